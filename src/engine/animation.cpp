@@ -1,0 +1,53 @@
+// AnimateStep: one tick of the scene. It keeps no state of its own.
+
+#include <algorithm>
+
+#include "engine.h"
+
+namespace velmora {
+
+void Engine::AnimateStep() {
+  const StyleRecord& s = state_.CurrentSettings;
+  const int count = std::clamp<std::int32_t>(s.Int(Field::MoleculeCount), 0, kMoleculeSlots);
+
+  if (s.Flag(Field::CameraTracking) && random_.Below(s.Int(Field::CameraUpdateFrequency)) == 5) {
+    const int k = 1 + random_.Below(count);
+    const MoleculeSlot& slot = molecules_.At(std::max(k, 1));
+    // A slot left empty by a failed build has no atom to aim at.
+    if (slot.Group && slot.AtomCount >= 1) {
+      scene_.GLCamera1->SetTargetObject(slot.Atoms[0]);
+      scene_.GLCamera1->SetPositionZ(static_cast<float>(s.Int(Field::CameraZ)));
+    }
+  }
+
+  const float moleculeStep = static_cast<float>(s.Int(Field::MovingSpeed)) / 5.0f;
+  const int behavior = s.Int(Field::Behavior);
+  for (int i = 1; i <= count; ++i) {
+    const MoleculeSlot& slot = molecules_.At(i);
+    Group* g = slot.Group;
+    if (!g) continue;
+    const bool roll = behavior == 1 || (behavior == 3 && slot.RollsWhenRandom);
+    const bool turn = behavior == 2 || (behavior == 3 && !slot.RollsWhenRandom);
+    if (roll) g->SetRollAngle(g->RollAngle() + moleculeStep);
+    if (turn) g->SetTurnAngle(g->TurnAngle() + moleculeStep);
+  }
+
+  if (s.Flag(Field::BackgroundFixed)) return;
+  Sphere& sphere = *scene_.Sphere1;
+  const float backgroundStep = static_cast<float>(s.Int(Field::BackgroundSpeed)) / 10.0f;
+  switch (s.Int(Field::BackgroundMotion)) {
+    case 1:
+      sphere.SetTurnAngle(sphere.TurnAngle() + backgroundStep);
+      break;
+    case 2:
+      sphere.SetRollAngle(sphere.RollAngle() + backgroundStep);
+      break;
+    case 3:
+      sphere.SetPitchAngle(sphere.PitchAngle() + backgroundStep);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace velmora

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "color.h"
+#include "picture.h"
+
+namespace velmora {
+
+// tmDecal: the picture replaces the lit colour (GL_DECAL).
+// tmModulate: the picture is multiplied by the lit colour (GL_MODULATE).
+enum class TextureMode { Decal = 0, Modulate = 1 };
+
+// tcHighSpeed asks the driver for its fastest texture compression.
+enum class TextureCompression { Default, HighSpeed };
+
+// Filtering and wrapping are fixed for every texture of the scene: mip-mapped,
+// trilinear minification, linear magnification, repeat in both directions.
+struct Texture {
+  std::shared_ptr<const Picture> picture;  // none: an emptied texture
+  TextureMode mode = TextureMode::Decal;
+  TextureCompression compression = TextureCompression::Default;
+  bool disabled = true;
+};
+
+// Front-face colours; the defaults are OpenGL's.
+struct Material {
+  Color4 ambient{0.2f, 0.2f, 0.2f, 1};
+  Color4 diffuse{0.8f, 0.8f, 0.8f, 1};
+  Color4 specular{0, 0, 0, 1};
+  Color4 emission{0, 0, 0, 1};
+  float shininess = 0;
+  Texture texture;
+};
+
+}  // namespace velmora

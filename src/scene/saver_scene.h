@@ -1,0 +1,31 @@
+#pragma once
+// The saver screen's scene and its fixed objects: the background sphere, the
+// light, the five holders of the built-in pictures and the camera.
+
+#include <array>
+#include <memory>
+
+#include "picture.h"
+#include "scene.h"
+
+namespace velmora {
+
+constexpr int kBuiltInBackgroundCount = 5;
+using BuiltInPictures = std::array<std::shared_ptr<const Picture>, kBuiltInBackgroundCount>;
+
+// Names of the built-in pictures in the order of BackgroundIndex 1..5.
+inline constexpr std::array<const char*, kBuiltInBackgroundCount> kBuiltInBackgroundNames{
+    "Computing", "Inferno", "Chemistry", "Space", "Matrix"};
+
+struct SaverScene {
+  explicit SaverScene(const BuiltInPictures& pictures);
+
+  Scene GLScene1;
+  // Held by GLScene1 in this order, before any molecule group.
+  Sphere* Sphere1;
+  LightSource* GLLightSource1;
+  std::array<HudSprite*, kBuiltInBackgroundCount> HUDSprites;  // HUDSprite1..HUDSprite5
+  Camera* GLCamera1;
+};
+
+}  // namespace velmora

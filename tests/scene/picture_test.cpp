@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <jpeglib.h>
+#include <jerror.h>
+
+#include "picture.h"
+#include "test_pictures.h"
+
+namespace velmora {
+namespace {
+
+// Encodes a width x height picture with the given RGB rows as a JPEG.
+std::vector<std::uint8_t> EncodeJpeg(int width, const std::vector<std::array<std::uint8_t, 3>>& rowColours) {
+  jpeg_compress_struct cinfo{};
+  jpeg_error_mgr err{};
+  cinfo.err = jpeg_std_error(&err);
+  jpeg_create_compress(&cinfo);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &buffer, &size);
+  cinfo.image_width = static_cast<JDIMENSION>(width);
+  cinfo.image_height = static_cast<JDIMENSION>(rowColours.size());
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, 100, TRUE);
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 3);
+  for (const auto& colour : rowColours) {
+    for (int x = 0; x < width; ++x) std::copy(colour.begin(), colour.end(), row.begin() + x * 3);
+    JSAMPROW p = row.data();
+    jpeg_write_scanlines(&cinfo, &p, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  std::vector<std::uint8_t> out(buffer, buffer + size);
+  std::free(buffer);
+  return out;
+}
+
+TEST(PictureTest, JpegDecodesToRgbaTopRowFirst) {
+  std::vector<std::array<std::uint8_t, 3>> rows(16, {255, 0, 0});
+  for (std::size_t y = 8; y < 16; ++y) rows[y] = {0, 0, 255};
+  const Picture p = DecodeJpeg(EncodeJpeg(16, rows));
+  ASSERT_EQ(p.width, 16);
+  ASSERT_EQ(p.height, 16);
+  ASSERT_EQ(p.rgba.size(), 16u * 16u * 4u);
+  EXPECT_GT(p.rgba[0], 240);   // red on top
+  EXPECT_LT(p.rgba[2], 15);
+  EXPECT_EQ(p.rgba[3], 255);
+  const std::size_t bottom = 15 * 16 * 4;
+  EXPECT_LT(p.rgba[bottom], 15);
+  EXPECT_GT(p.rgba[bottom + 2], 240);
+}
+
+TEST(PictureTest, JpegErrorsCarryLibjpegsMessageCode) {
+  const std::vector<std::uint8_t> notJpeg{'h', 'e', 'l', 'l', 'o'};
+  try {
+    DecodeJpeg(notJpeg);
+    FAIL() << "decoded garbage";
+  } catch (const PictureError& e) {
+    EXPECT_EQ(std::string(e.what()), "JPEG error #" + std::to_string(JERR_NO_SOI));
+    EXPECT_EQ(e.kind(), PictureError::Kind::Undecodable);
+  }
+  EXPECT_THROW(DecodeJpeg({}), PictureError);
+}
+
+TEST(PictureTest, BitmapDecodesBottomUpRowsTopRowFirst) {
+  // 1 x 2, 24-bit, bottom-up: the first stored row is the bottom one.
+  std::vector<std::uint8_t> bmp = test::SolidBmp(1, 2, 0, 0, 0);
+  const std::size_t pixels = 54;
+  bmp[pixels + 0] = 255;  // bottom row: blue (stored B, G, R)
+  bmp[pixels + 4 + 2] = 255;  // top row: red
+  const Picture p = DecodeBmp(bmp);
+  ASSERT_EQ(p.width, 1);
+  ASSERT_EQ(p.height, 2);
+  EXPECT_EQ(p.rgba[0], 255);
+  EXPECT_EQ(p.rgba[2], 0);
+  EXPECT_EQ(p.rgba[4], 0);
+  EXPECT_EQ(p.rgba[6], 255);
+}
+
+TEST(PictureTest, InvalidBitmapsAreRefused) {
+  const std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  std::vector<std::uint8_t> truncated = test::SolidBmp(4, 4, 1, 2, 3);
+  truncated.resize(30);
+  for (const auto& bytes : {png, truncated, std::vector<std::uint8_t>{}}) {
+    try {
+      DecodeBmp(bytes);
+      FAIL() << "accepted an invalid bitmap";
+    } catch (const PictureError& e) {
+      EXPECT_EQ(std::string(e.what()), "Bitmap image is not valid");
+    }
+  }
+}
+
+TEST(PictureTest, FileFormatFollowsTheExtensionInAnyCase) {
+  test::TempDir dir;
+  const auto jpeg = EncodeJpeg(8, std::vector<std::array<std::uint8_t, 3>>(8, {10, 200, 10}));
+  const auto bmp = test::SolidBmp(5, 3, 1, 2, 3);
+  struct Case {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+    int width;
+  };
+  for (const Case& c : {Case{"a.jpg", jpeg, 8}, Case{"b.JPEG", jpeg, 8}, Case{"c.Jpg", jpeg, 8},
+                        Case{"d.BMP", bmp, 5}, Case{"dir.d/e.bmp", bmp, 5}}) {
+    std::filesystem::create_directories((dir / c.name).parent_path());
+    test::WriteBytes(dir / c.name, c.bytes);
+    EXPECT_EQ(LoadPictureFile((dir / c.name).string()).width, c.width) << c.name;
+  }
+}
+
+TEST(PictureTest, LoaderErrorsNameTheirCause) {
+  test::TempDir dir;
+  test::WriteBytes(dir / "picture.png", {1});
+  test::WriteBytes(dir / "noextension", {1});
+  test::WriteBytes(dir / "bitmap.jpg", test::SolidBmp(2, 2, 0, 0, 0));
+  struct Case {
+    std::string path;
+    std::string message;
+    PictureError::Kind kind;
+  };
+  const Case cases[] = {
+      {(dir / "absent.jpg").string(), "Could not open file: " + (dir / "absent.jpg").string(), PictureError::Kind::CannotOpen},
+      {dir.path().string(), "Could not open file: " + dir.path().string(), PictureError::Kind::CannotOpen},
+      {(dir / "picture.png").string(), "Unknown picture file extension (.png)", PictureError::Kind::UnknownExtension},
+      {(dir / "noextension").string(), "Unknown picture file extension (.)", PictureError::Kind::UnknownExtension},
+      {(dir / "bitmap.jpg").string(), "JPEG error #" + std::to_string(JERR_NO_SOI), PictureError::Kind::Undecodable},
+  };
+  for (const Case& c : cases) {
+    try {
+      LoadPictureFile(c.path);
+      ADD_FAILURE() << c.path << " loaded";
+    } catch (const PictureError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+      EXPECT_EQ(e.kind(), c.kind) << c.path;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velmora
