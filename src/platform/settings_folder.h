@@ -1,0 +1,44 @@
+#pragma once
+// The folder that holds the styles file, and whole-file reads and writes in it.
+// Failures throw std::system_error carrying the system's own error and text.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <vector>
+
+namespace velmora {
+
+// Full path of "QuvaneStyles.dat", built anew on every call. VELMORA_CONFIG_DIR,
+// when set and non-empty, names the folder on every system; otherwise Windows uses
+// its Windows directory, other systems $XDG_CONFIG_HOME/velmora or $HOME/.config/velmora.
+std::filesystem::path StylesFilePath();
+
+// Creates the styles file's folder (and its parents) when missing.
+void EnsureSettingsFolder();
+
+// True when something other than a folder exists at path; an unreadable folder counts as nothing.
+bool SettingsFileExists(const std::filesystem::path& path);
+
+// Up to maxBytes from the start of an existing file, opened for reading only and
+// shared with other readers and writers.
+std::vector<std::uint8_t> ReadFileStart(const std::filesystem::path& path, std::size_t maxBytes);
+
+// The open new file that ReplaceFileWhole fills.
+class FileOutput {
+ public:
+  virtual ~FileOutput() = default;
+  // Writes all of bytes or throws.
+  virtual void Write(std::span<const std::uint8_t> bytes) = 0;
+};
+
+// Writes target anew so that a reader of the folder sees the old file or the new one,
+// whole: fill writes into a temporary file in target's folder, which is flushed to the
+// disk and renamed over target only once fill returns. When anything fails the temporary
+// file is removed, target stays as it was and the error passes on. A target the user may
+// not write is refused with the access error, as opening it for writing would be.
+void ReplaceFileWhole(const std::filesystem::path& target, const std::function<void(FileOutput&)>& fill);
+
+}  // namespace velmora

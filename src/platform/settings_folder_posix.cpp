@@ -1,0 +1,175 @@
+// The settings folder on POSIX systems: XDG configuration folder, POSIX file calls.
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+#include "settings_folder.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr const char* kStylesFileName = "QuvaneStyles.dat";
+
+[[noreturn]] void ThrowErrno(int error) { throw std::system_error(error, std::generic_category()); }
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string(value) : std::string();
+}
+
+std::filesystem::path ConfigHome() {
+  // XDG asks to ignore a relative XDG_CONFIG_HOME.
+  const std::filesystem::path xdg = Environment("XDG_CONFIG_HOME");
+  if (xdg.is_absolute()) return xdg;
+  std::string home = Environment("HOME");
+  if (home.empty()) {
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) home = pw->pw_dir;
+  }
+  if (home.empty()) ThrowErrno(ENOENT);
+  return std::filesystem::path(home) / ".config";
+}
+
+// Closes on every path out, so that a failed save leaves no descriptor behind.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  // Close reports the error of a write the kernel deferred.
+  void Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR) ThrowErrno(errno);
+  }
+
+ private:
+  int fd_;
+};
+
+class DescriptorOutput : public FileOutput {
+ public:
+  explicit DescriptorOutput(int fd) : fd_(fd) {}
+  void Write(std::span<const std::uint8_t> bytes) override {
+    while (!bytes.empty()) {
+      const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        ThrowErrno(errno);
+      }
+      bytes = bytes.subspan(static_cast<std::size_t>(n));
+    }
+  }
+
+ private:
+  int fd_;
+};
+
+// A fresh file beside target; the process id keeps other processes' saves apart,
+// and O_EXCL steps over leftovers of a crashed run.
+std::filesystem::path CreateTemporary(const std::filesystem::path& target, mode_t mode, int& fd) {
+  const std::string stem = target.filename().string() + ".new-" + std::to_string(::getpid()) + "-";
+  for (int attempt = 0;; ++attempt) {
+    std::filesystem::path candidate = target;
+    candidate.replace_filename(stem + std::to_string(attempt));
+    fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0) return candidate;
+    if (errno != EEXIST || attempt == 99) ThrowErrno(errno);
+  }
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+  // Makes the rename itself durable; some file systems cannot sync a folder, and
+  // the new file is in place either way, so a failure here is not reported.
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+std::filesystem::path StylesFilePath() {
+  const std::string configured = Environment("VELMORA_CONFIG_DIR");
+  const std::filesystem::path folder = configured.empty() ? ConfigHome() / "velmora" : std::filesystem::path(configured);
+  return folder / kStylesFileName;
+}
+
+void EnsureSettingsFolder() {
+  std::error_code ec;
+  std::filesystem::create_directories(StylesFilePath().parent_path(), ec);
+  if (ec) throw std::system_error(ec);
+}
+
+bool SettingsFileExists(const std::filesystem::path& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+std::vector<std::uint8_t> ReadFileStart(const std::filesystem::path& path, std::size_t maxBytes) {
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0) ThrowErrno(errno);
+  std::vector<std::uint8_t> bytes(maxBytes);
+  std::size_t got = 0;
+  while (got < maxBytes) {
+    const ssize_t n = ::read(file.get(), bytes.data() + got, maxBytes - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowErrno(errno);
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
+  file.Close();
+  return bytes;
+}
+
+void ReplaceFileWhole(const std::filesystem::path& target, const std::function<void(FileOutput&)>& fill) {
+  // Through a symbolic link the file it names is replaced, not the link.
+  std::filesystem::path destination = target;
+  if (struct stat link {}; ::lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    std::error_code ec;
+    destination = std::filesystem::weakly_canonical(target, ec);
+    if (ec) throw std::system_error(ec);
+  }
+
+  // The new file keeps the old one's permissions; a first file gets the umask's.
+  mode_t mode = 0666;
+  struct stat old {};
+  const bool replacing = ::stat(destination.c_str(), &old) == 0;
+  if (replacing) {
+    if (::access(destination.c_str(), W_OK) != 0) ThrowErrno(errno);
+    mode = old.st_mode & 07777;
+  }
+
+  int fd = -1;
+  const std::filesystem::path temporary = CreateTemporary(destination, mode, fd);
+  Descriptor file(fd);
+  try {
+    // open() applied the umask; an existing file's mode is restored exactly.
+    if (replacing && ::fchmod(file.get(), mode) != 0) ThrowErrno(errno);
+    DescriptorOutput output(file.get());
+    fill(output);
+    if (::fsync(file.get()) != 0) ThrowErrno(errno);
+    file.Close();
+    if (::rename(temporary.c_str(), destination.c_str()) != 0) ThrowErrno(errno);
+  } catch (...) {
+    ::unlink(temporary.c_str());
+    throw;
+  }
+  SyncFolder(destination.parent_path());
+}
+
+}  // namespace velmora

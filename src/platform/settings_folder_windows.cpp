@@ -1,0 +1,129 @@
+// The settings folder on Windows: the Windows directory, Win32 file calls.
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+#include "settings_folder.h"
+
+namespace velmora {
+
+namespace {
+
+[[noreturn]] void ThrowLastError() {
+  throw std::system_error(static_cast<int>(::GetLastError()), std::system_category());
+}
+
+class Handle {
+ public:
+  explicit Handle(HANDLE h) : h_(h) {}
+  ~Handle() {
+    if (h_ != INVALID_HANDLE_VALUE) ::CloseHandle(h_);
+  }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  HANDLE get() const { return h_; }
+  void Close() {
+    const HANDLE h = h_;
+    h_ = INVALID_HANDLE_VALUE;
+    if (!::CloseHandle(h)) ThrowLastError();
+  }
+  // For the way out of a failure, where the first error is the one to report.
+  void CloseQuietly() {
+    if (h_ != INVALID_HANDLE_VALUE) ::CloseHandle(h_);
+    h_ = INVALID_HANDLE_VALUE;
+  }
+
+ private:
+  HANDLE h_;
+};
+
+class HandleOutput : public FileOutput {
+ public:
+  explicit HandleOutput(HANDLE h) : h_(h) {}
+  void Write(std::span<const std::uint8_t> bytes) override {
+    while (!bytes.empty()) {
+      const DWORD chunk = static_cast<DWORD>(bytes.size() < 0x40000000u ? bytes.size() : 0x40000000u);
+      DWORD written = 0;
+      if (!::WriteFile(h_, bytes.data(), chunk, &written, nullptr)) ThrowLastError();
+      bytes = bytes.subspan(written);
+    }
+  }
+
+ private:
+  HANDLE h_;
+};
+
+}  // namespace
+
+std::filesystem::path StylesFilePath() {
+  if (const char* configured = std::getenv("VELMORA_CONFIG_DIR"); configured && *configured)
+    return std::filesystem::path(configured) / "QuvaneStyles.dat";
+  // 256 characters with 255 passed as the size; the text ends at the first NUL, and the
+  // name always follows a backslash of its own, even after "C:\".
+  char buffer[256] = {};
+  ::GetWindowsDirectoryA(buffer, 255);
+  return std::filesystem::path(std::string(buffer) + "\\QuvaneStyles.dat");
+}
+
+void EnsureSettingsFolder() {
+  std::error_code ec;
+  std::filesystem::create_directories(StylesFilePath().parent_path(), ec);
+  if (ec) throw std::system_error(ec);
+}
+
+bool SettingsFileExists(const std::filesystem::path& path) {
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::vector<std::uint8_t> ReadFileStart(const std::filesystem::path& path, std::size_t maxBytes) {
+  Handle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (file.get() == INVALID_HANDLE_VALUE) ThrowLastError();
+  std::vector<std::uint8_t> bytes(maxBytes);
+  std::size_t got = 0;
+  while (got < maxBytes) {
+    const std::size_t want = maxBytes - got;
+    DWORD n = 0;
+    if (!::ReadFile(file.get(), bytes.data() + got, static_cast<DWORD>(want < 0x40000000u ? want : 0x40000000u), &n,
+                    nullptr))
+      ThrowLastError();
+    if (n == 0) break;
+    got += n;
+  }
+  bytes.resize(got);
+  file.Close();
+  return bytes;
+}
+
+void ReplaceFileWhole(const std::filesystem::path& target, const std::function<void(FileOutput&)>& fill) {
+  // MoveFileExW refuses to replace a read-only file with the access error, as
+  // opening it for writing would.
+  const std::wstring stem = target.filename().wstring() + L".new-" + std::to_wstring(::GetCurrentProcessId()) + L"-";
+  std::filesystem::path temporary;
+  HANDLE h = INVALID_HANDLE_VALUE;
+  for (int attempt = 0; h == INVALID_HANDLE_VALUE; ++attempt) {
+    temporary = target;
+    temporary.replace_filename(stem + std::to_wstring(attempt));
+    h = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE && (::GetLastError() != ERROR_FILE_EXISTS || attempt == 99)) ThrowLastError();
+  }
+  Handle file(h);
+  try {
+    HandleOutput output(file.get());
+    fill(output);
+    if (!::FlushFileBuffers(file.get())) ThrowLastError();
+    file.Close();
+    if (!::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      ThrowLastError();
+  } catch (...) {
+    file.CloseQuietly();  // a file still open cannot be deleted
+    ::DeleteFileW(temporary.c_str());
+    throw;
+  }
+}
+
+}  // namespace velmora

@@ -1,0 +1,70 @@
+#pragma once
+// The styles store: the style table, its file and the style list of the options
+// dialog. All its operations run on the user-interface thread.
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "engine.h"
+#include "options_dialog_port.h"
+#include "settings_folder.h"
+
+namespace velmora {
+
+// Byte offsets in element 0 of the style table.
+constexpr std::size_t kSelectedStyleIndexByte = 592;
+constexpr std::size_t kPreviewOnStyleChangeByte = 593;
+
+inline constexpr const char* kCustomStyleText = "Custom";
+
+class StylesStore {
+ public:
+  // How SaveStyles puts bytes into the new styles file; tests pass a device that
+  // fails part-way.
+  using FileWrite = std::function<void(FileOutput& file, std::span<const std::uint8_t> bytes)>;
+
+  StylesStore(Engine& engine, OptionsDialogPort& dialog, FileWrite write = {});
+
+  // The styles file (styles_file.cpp). Failures throw std::system_error with the
+  // system's error text.
+  void LoadStyles();
+  void SaveStyles();
+  // LoadStyles from the file's bytes: whole 656-byte records, the first 256 at most.
+  // Bytes without a whole record count as no file: the first-run defaults.
+  void LoadStylesFromBytes(std::span<const std::uint8_t> bytes);
+
+  // The style list (style_list.cpp).
+  void FillStyleList();
+  void SaveCurrentAsStyle();
+  void SelectStyle();
+  void DeleteStyle();
+  void MarkCustom();
+  void RebuildPreview();
+  // CheckBox9 changed: its state goes into element 0's PreviewOnStyleChange at once.
+  void PreviewOnStyleChangeToggled(bool ticked);
+
+  // The engine start sequence (engine_start.cpp): the settings from the styles file or
+  // the defaults, then the dialog's controls, the light and the scene. An error ends
+  // it with StylesReady false and passes on.
+  void InitEngine();
+
+ private:
+  EngineState& state() { return engine_.state(); }
+  // The first run: defaults, "Custom" alone and selected, the preview box ticked.
+  void StartWithoutFile();
+  void TakeRecords(std::span<const std::uint8_t> bytes);
+  // Copies a whole record into element 0, which keeps its own PreviewOnStyleChange.
+  void CopyIntoCustom(const StyleRecord& record);
+  // The entry the list names: its selected index, or the entry whose text was typed;
+  // -1 when it names none.
+  int ChosenEntry();
+  std::string EntryText(int index) const;
+
+  Engine& engine_;
+  OptionsDialogPort& dialog_;
+  FileWrite write_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,74 @@
+// libFuzzer target: any bytes as the styles file. After the load the state must be
+// sound and the style list must match it.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "null_options_dialog.h"
+#include "styles_store.h"
+#include "test_pictures.h"
+
+namespace {
+
+using namespace velmora;
+
+class RecordingList : public StyleListView {
+ public:
+  void Clear() override { entries.clear(); }
+  void Add(const std::string& text) override { entries.push_back(text); }
+  void SetSelectedIndex(int index) override { selected = index; }
+  int SelectedIndex() const override { return selected; }
+  std::string Text() const override { return {}; }
+  int Count() const override { return static_cast<int>(entries.size()); }
+
+  std::vector<std::string> entries;
+  int selected = -1;
+};
+
+class RecordingDialog : public NullOptionsDialog {
+ public:
+  StyleListView& StyleList() override { return list; }
+  RecordingList list;
+};
+
+void Check(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "broken after load: %s\n", what);
+  std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const BuiltInPictures pictures = velmora::test::SolidPictures();
+  Engine engine(pictures);
+  RecordingDialog dialog;
+  StylesStore store(engine, dialog);
+  store.LoadStylesFromBytes(std::span<const std::uint8_t>(data, size));
+
+  const EngineState& s = engine.state();
+  Check(s.StyleCount >= 1 && s.StyleCount <= kStyleTableSize, "1 <= StyleCount <= 256");
+  Check(s.SelectedStyle >= 0 && s.SelectedStyle < s.StyleCount, "0 <= SelectedStyle < StyleCount");
+  Check(!s.StylesReady, "StylesReady keeps its value");
+  Check(dialog.list.Count() == s.StyleCount, "one list entry per style");
+  Check(dialog.list.entries.front() == "Custom", "entry 0 reads Custom");
+  Check(dialog.list.selected == s.SelectedStyle, "the list shows the selection");
+
+  const std::size_t whole = std::min<std::size_t>(size / kStyleRecordSize, kStyleTableSize);
+  if (whole == 0) {
+    Check(s.StyleCount == 1 && s.CurrentSettings.Int(Field::MoleculeCount) == 120, "no whole record gives the defaults");
+    return 0;
+  }
+  Check(static_cast<std::size_t>(s.StyleCount) == whole, "every whole record, at most 256");
+  for (std::size_t i = 0; i < whole; ++i)
+    Check(std::equal(s.StyleTable[i].bytes().begin(), s.StyleTable[i].bytes().end(), data + i * kStyleRecordSize),
+          "records are taken byte for byte");
+  Check(s.CurrentSettings == s.StyleTable[static_cast<std::size_t>(s.SelectedStyle)], "the selection is current");
+  return 0;
+}

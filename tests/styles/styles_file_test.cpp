@@ -1,0 +1,217 @@
+#include <sys/stat.h>
+
+#include <system_error>
+
+#include "styles_fixture.h"
+
+namespace velmora::test {
+namespace {
+
+using StylesFileTest = StylesFixture;
+
+std::vector<StyleRecord> Styles(int count) {
+  std::vector<StyleRecord> records;
+  for (int i = 0; i < count; ++i) records.push_back(Style(i == 0 ? "" : "S" + std::to_string(i), 40 + i % 160));
+  return records;
+}
+
+TEST_F(StylesFileTest, LoadsWholeRecordsOnlyAndTheNextSaveDropsTheRest) {
+  struct Case {
+    int records;
+    std::size_t tail;
+    int loaded;
+  };
+  for (const Case c : {Case{1, 0, 1}, Case{3, 100, 3}, Case{300, 0, 256}, Case{256, 655, 256}}) {
+    SCOPED_TRACE(std::to_string(c.records) + " records + " + std::to_string(c.tail));
+    const std::vector<StyleRecord> records = Styles(c.records);
+    const std::vector<std::uint8_t> bytes = FileOf(records, c.tail);
+    WriteBytes(file(), bytes);
+
+    store.LoadStyles();
+    ASSERT_EQ(state().StyleCount, c.loaded);
+    for (int i = 0; i < c.loaded; ++i) ASSERT_EQ(element(i), records[static_cast<std::size_t>(i)]) << i;
+    ASSERT_EQ(dialog.list.Count(), c.loaded);
+    EXPECT_EQ(dialog.list.entries.front(), "Custom");
+    EXPECT_EQ(dialog.list.entries.back(), c.loaded == 1 ? "Custom" : "S" + std::to_string(c.loaded - 1));
+
+    store.SaveStyles();
+    const std::vector<std::uint8_t> saved = ReadBytes(file());
+    const std::vector<std::uint8_t> expected(bytes.begin(), bytes.begin() + c.loaded * 656);
+    EXPECT_EQ(saved, expected);
+  }
+}
+
+TEST_F(StylesFileTest, SelectionByteMakesThatStyleCurrent) {
+  std::vector<StyleRecord> records = Styles(4);
+  records[0].SetByte(592, 2);
+  WriteBytes(file(), FileOf(records));
+
+  state().StylesReady = true;
+  store.LoadStyles();
+  EXPECT_EQ(state().SelectedStyle, 2);
+  EXPECT_EQ(state().CurrentSettings, records[2]);
+  EXPECT_EQ(dialog.list.SelectedText(), "S2");
+  EXPECT_TRUE(state().StylesReady) << "the flag gets back its value from before";
+}
+
+TEST_F(StylesFileTest, SelectionByteBeyondTheStylesSelectsCustom) {
+  for (const int selection : {3, 4, 255}) {
+    SCOPED_TRACE(selection);
+    std::vector<StyleRecord> records = Styles(3);
+    records[0].SetByte(592, static_cast<std::uint8_t>(selection));
+    WriteBytes(file(), FileOf(records));
+
+    store.LoadStyles();
+    EXPECT_EQ(state().SelectedStyle, 0);
+    EXPECT_EQ(state().CurrentSettings.Int(Field::MoleculeCount), records[0].Int(Field::MoleculeCount));
+    EXPECT_EQ(dialog.list.SelectedText(), "Custom");
+  }
+}
+
+TEST_F(StylesFileTest, SavingWithANamedStyleSelectedStoresOnlyItsIndexInRecord0) {
+  std::vector<StyleRecord> records = Styles(5);
+  records[0].SetByte(592, 4);
+  WriteBytes(file(), FileOf(records));
+  store.LoadStyles();
+  state().CurrentSettings.Set(Field::MoleculeCount, 77);
+  state().CurrentSettings.SetText(Field::StyleName, "changed");
+
+  store.SaveStyles();
+  const std::vector<std::uint8_t> saved = ReadBytes(file());
+  ASSERT_EQ(saved.size(), 5u * 656);
+  EXPECT_EQ(saved, FileOf(records)) << "record 0 must keep its own settings with 4 in byte 592";
+}
+
+TEST_F(StylesFileTest, SavingWithCustomSelectedWritesCurrentSettingsAsRecord0) {
+  std::vector<StyleRecord> records = Styles(2);
+  records[0].SetByte(593, 0);
+  WriteBytes(file(), FileOf(records));
+  store.LoadStyles();
+  StyleRecord current = Style("Mine", 99);
+  current.SetByte(592, 7);
+  current.SetByte(593, 1);
+  state().CurrentSettings = current;
+
+  store.SaveStyles();
+  const std::vector<std::uint8_t> saved = ReadBytes(file());
+  ASSERT_EQ(saved.size(), 2u * 656);
+  StyleRecord expected = current;
+  expected.SetByte(592, 0);
+  expected.SetByte(593, 0);  // the preview box lives in element 0 alone
+  EXPECT_EQ(std::vector<std::uint8_t>(saved.begin(), saved.begin() + 656), FileOf({expected}));
+  EXPECT_EQ(element(0), expected);
+}
+
+TEST_F(StylesFileTest, FailuresCarryTheSystemTextAndStopTheLoad) {
+  state().StyleCount = 3;
+  state().SelectedStyle = 1;
+  state().StylesReady = true;
+  try {
+    store.LoadStyles();
+    FAIL() << "a missing file must not load";
+  } catch (const std::system_error& e) {
+    EXPECT_STREQ(e.what(), "No such file or directory");
+  }
+  EXPECT_EQ(state().StyleCount, 3);
+  EXPECT_EQ(state().SelectedStyle, 1);
+  EXPECT_FALSE(state().StylesReady);
+}
+
+// A device that takes `budget` bytes and then finds the disk full.
+struct FailingDevice {
+  std::size_t budget;
+  void operator()(FileOutput& file, std::span<const std::uint8_t> bytes) {
+    const std::size_t taken = std::min(budget, bytes.size());
+    file.Write(bytes.first(taken));
+    budget -= taken;
+    if (taken < bytes.size()) throw std::system_error(ENOSPC, std::generic_category());
+  }
+};
+
+TEST_F(StylesFileTest, AFailedWriteLeavesTheOldFileWhole) {
+  const std::vector<std::uint8_t> old = FileOf(Styles(2));
+  for (const std::size_t budget : {0u, 100u, 656u, 3u * 656 + 10}) {
+    SCOPED_TRACE(budget);
+    WriteBytes(file(), old);
+    StylesStore failing(engine, dialog, FailingDevice{budget});
+    failing.LoadStyles();
+    dialog.nameAnswer = "new";
+    failing.SaveCurrentAsStyle();
+    failing.SaveCurrentAsStyle();  // four records: every budget runs out inside them
+
+    try {
+      failing.SaveStyles();
+      FAIL() << "the device failed";
+    } catch (const std::system_error& e) {
+      EXPECT_STREQ(e.what(), "No space left on device");
+    }
+    EXPECT_EQ(ReadBytes(file()), old);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"QuvaneStyles.dat"}) << "no half-written file is left behind";
+    dialog.nameAnswer.reset();
+  }
+}
+
+TEST_F(StylesFileTest, PermissionsAreKeptAndRespected) {
+  // Runs as a user that permissions bind, so the checks mean the same under root.
+  struct Case {
+    const char* what;
+    std::filesystem::perms folder;
+    std::filesystem::perms styles;
+    const char* loadError;  // nullptr: loads
+    const char* saveError;  // nullptr: saves
+  };
+  using P = std::filesystem::perms;
+  const P rwx = P::owner_all | P::group_read | P::group_exec | P::others_read | P::others_exec;
+  const P rx = P::owner_read | P::owner_exec | P::group_read | P::group_exec | P::others_read | P::others_exec;
+  const P r = P::owner_read | P::group_read | P::others_read;
+  const P rw = r | P::owner_write;
+  const P shared = rw | P::group_write | P::others_write;
+  for (const Case c : {Case{"read-only file", rwx, r, nullptr, "Permission denied"},
+                       Case{"read-only folder", rx, rw, nullptr, "Permission denied"},
+                       Case{"shared file in a writable folder", rwx, shared, nullptr, nullptr},
+                       Case{"unreadable file", rwx, P::owner_write, "Permission denied", nullptr}}) {
+    SCOPED_TRACE(c.what);
+    std::vector<StyleRecord> records = Styles(3);
+    records[0].SetByte(592, 1);
+    const std::vector<std::uint8_t> old = FileOf(records);
+    WriteBytes(file(), old);
+    if (::geteuid() == 0) {
+      // The unprivileged user owns both, as a user owns their own settings.
+      ASSERT_EQ(::chown(dir.path().c_str(), kNobody, kNobody), 0);
+      ASSERT_EQ(::chown(file().c_str(), kNobody, kNobody), 0);
+    }
+    std::filesystem::permissions(file(), c.styles);
+    std::filesystem::permissions(dir.path(), c.folder);
+
+    ExpectAsUnprivilegedUser([&]() -> std::string {
+      ::umask(022);  // would take group and others' write from a file made anew
+      try {
+        store.LoadStyles();
+        if (c.loadError) return "loaded";
+        if (state().StyleCount != 3 || state().SelectedStyle != 1) return "wrong styles loaded";
+      } catch (const std::system_error& e) {
+        return c.loadError && e.what() == std::string(c.loadError) ? "" : std::string("load: ") + e.what();
+      }
+      state().CurrentSettings.Set(Field::MoleculeCount, 55);
+      state().SelectedStyle = 0;
+      try {
+        store.SaveStyles();
+        if (c.saveError) return "saved";
+        struct stat st {};
+        ::stat(file().c_str(), &st);
+        if ((st.st_mode & 07777) != static_cast<unsigned>(c.styles)) return "the new file lost the old one's mode";
+        return ReadBytes(file()).size() == 3 * 656 && ReadBytes(file())[0] == 55 ? "" : "not saved";
+      } catch (const std::system_error& e) {
+        if (!c.saveError || e.what() != std::string(c.saveError)) return std::string("save: ") + e.what();
+        return ReadBytes(file()) == old ? "" : "the old file was damaged";
+      }
+    });
+    std::filesystem::permissions(dir.path(), P::owner_all);
+    std::filesystem::permissions(file(), rw);
+  }
+}
+
+}  // namespace
+}  // namespace velmora::test
