@@ -1,0 +1,40 @@
+#include "editable_combo.h"
+
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace velmora {
+
+EditableCombo::EditableCombo(QWidget* parent) : QComboBox(parent) {
+  setEditable(true);
+  setInsertPolicy(QComboBox::NoInsert);
+  // Completion would rewrite what the user types before the change is seen.
+  setCompleter(nullptr);
+  connect(this, &QComboBox::activated, this, [this] {
+    typed_ = false;
+    emit Change();
+  });
+  connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
+    typed_ = true;
+    emit Change();
+  });
+}
+
+void EditableCombo::SetItemIndex(int index) {
+  const QSignalBlocker blocker(this);
+  typed_ = false;
+  setCurrentIndex(index >= 0 && index < count() ? index : -1);
+}
+
+void EditableCombo::ClearItems() {
+  const QSignalBlocker blocker(this);
+  typed_ = false;
+  clear();
+}
+
+void EditableCombo::AddItem(const QString& text) {
+  const QSignalBlocker blocker(this);
+  addItem(text);
+}
+
+}  // namespace velmora

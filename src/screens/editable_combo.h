@@ -1,0 +1,30 @@
+#pragma once
+// An editable drop-down list. The program sets its selection silently; the
+// user's choice of an entry, or typing in its edit field, raises Change.
+
+#include <QComboBox>
+
+namespace velmora {
+
+class EditableCombo : public QComboBox {
+  Q_OBJECT
+
+ public:
+  explicit EditableCombo(QWidget* parent = nullptr);
+
+  // -1 when no entry is selected, also after the user typed in the edit field.
+  int ItemIndex() const { return typed_ ? -1 : currentIndex(); }
+  // From the program: fires nothing; an index that names no entry selects none.
+  void SetItemIndex(int index);
+  // From the program: fire nothing.
+  void ClearItems();
+  void AddItem(const QString& text);
+
+ signals:
+  void Change();
+
+ private:
+  bool typed_ = false;
+};
+
+}  // namespace velmora

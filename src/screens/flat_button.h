@@ -1,0 +1,15 @@
+#pragma once
+// A flat push button in the dialog's bluish grey, darker while pressed.
+
+#include <QPushButton>
+
+namespace velmora {
+
+class FlatButton : public QPushButton {
+  Q_OBJECT
+
+ public:
+  explicit FlatButton(const QString& text, QWidget* parent = nullptr);
+};
+
+}  // namespace velmora

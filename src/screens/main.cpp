@@ -1,0 +1,76 @@
+// Velmora ScreenSaver: the program entry. The screen-saver host's command line
+// picks the mode: configuration, saver, preview or password change.
+
+#include <QApplication>
+#include <QSurfaceFormat>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "builtin_pictures.h"
+#include "engine.h"
+#include "headless.h"
+#include "mainscreen.h"
+#include "mode_choice.h"
+#include "options.h"
+#include "saver_host.h"
+
+namespace {
+
+// Before any widget exists: depth buffer, double buffering, no wait for the
+// vertical retrace, and the fixed-function pipeline the renderer draws with.
+void SetSurfaceFormat() {
+  QSurfaceFormat format;
+  format.setRenderableType(QSurfaceFormat::OpenGL);
+  format.setProfile(QSurfaceFormat::CompatibilityProfile);
+  format.setDepthBufferSize(24);
+  format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+  format.setSwapInterval(0);
+  QSurfaceFormat::setDefaultFormat(format);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (velmora::IsHeadlessCommand(argc, argv)) return velmora::RunHeadless(argc, argv);
+
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const velmora::ModeChoice choice = velmora::ChooseMode(args);
+  const std::unique_ptr<velmora::SaverHost> host = velmora::CreateSaverHost();
+  if (choice.mode == velmora::SaverMode::PasswordChange) {
+    host->ChangePassword(static_cast<velmora::NativeWindow>(choice.window));
+    return 0;
+  }
+
+  SetSurfaceFormat();
+  QApplication app(argc, argv);
+  QApplication::setApplicationDisplayName(QStringLiteral("Velmora ScreenSaver"));
+
+  velmora::Engine engine(velmora::LoadBuiltInPictures());
+  velmora::TForm2 form2(engine);
+  velmora::TForm1 form1(engine, form2, *host);
+
+  switch (choice.mode) {
+    case velmora::SaverMode::Configuration:
+      return form1.ScreenSaver1PropertiesRequested() ? 0 : 1;
+    case velmora::SaverMode::Preview:
+      if (!form1.ScreenSaver1.EnterPreviewMode(static_cast<velmora::NativeWindow>(choice.window))) {
+        std::cerr << "velmora: no window " << choice.window << " to draw the preview into\n";
+        return 1;
+      }
+      // The options dialog may come and go over the preview; only the host's window ends
+      // it. A window inside another cannot be closed on its own, so quit() would be refused.
+      QApplication::setQuitOnLastWindowClosed(false);
+      QObject::connect(&form1.ScreenSaver1, &velmora::ScreenSaver::HostWindowGone, &app,
+                       [] { QCoreApplication::exit(0); });
+      break;
+    case velmora::SaverMode::Saver:
+      form1.ScreenSaver1.EnterSaverMode();
+      break;
+    case velmora::SaverMode::PasswordChange:
+      break;
+  }
+  form1.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,87 @@
+#include "mainscreen.h"
+
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "engine.h"
+#include "error_handler.h"
+#include "options.h"
+#include "scene_viewer.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr QSize kDesignedSize(696, 370);  // never seen: every mode sets the bounds
+
+}  // namespace
+
+TForm1::TForm1(Engine& engine, TForm2& form2, SaverHost& host)
+    : GLSceneViewer1(new SceneViewer(engine.scene().GLScene1, *engine.scene().GLCamera1, this)),
+      Timer1(engine, this),
+      ScreenSaver1(*this, host),
+      engine_(engine),
+      form2_(form2) {
+  setWindowTitle(QStringLiteral("Form1"));
+  setObjectName(QStringLiteral("TForm1"));
+  GLSceneViewer1->setObjectName(QStringLiteral("GLSceneViewer1"));
+  QPalette black = palette();
+  black.setColor(QPalette::Window, Qt::black);
+  setPalette(black);
+  setAutoFillBackground(true);
+  setFocusPolicy(Qt::StrongFocus);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(GLSceneViewer1);
+  resize(kDesignedSize);
+}
+
+TForm1::~TForm1() = default;
+
+bool TForm1::ScreenSaver1PropertiesRequested() {
+  EngineState& state = engine_.state();
+  state.StylesReady = false;
+  Timer1.SetEnabled(false);
+  if (!RunHandler(nullptr, [this] { form2_.Styles().InitEngine(); })) return false;
+  form2_.Timer1.SetEnabled(true);
+  state.StylesReady = true;
+  form2_.exec();
+  return true;
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The window system's own show events (after a restore) are no new showing.
+  if (!event->spontaneous()) FormShow();
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+  if (ScreenSaver1.HooksKeys())
+    ScreenSaver1.KeyHook(*event);
+  else if (!event->text().isEmpty())
+    FormKeyPress(event->text().front());
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  FormClose();
+  QWidget::closeEvent(event);
+}
+
+void TForm1::FormShow() {
+  Timer1.SetEnabled(false);
+  if (RunHandler(this, [this] { form2_.Styles().InitEngine(); })) Timer1.SetEnabled(true);
+}
+
+void TForm1::FormKeyPress(QChar key) {
+  if (key != QLatin1Char(' ')) return;
+  Timer1.SetEnabled(false);
+  form2_.show();
+  form2_.Timer1.SetEnabled(true);
+  GLSceneViewer1->hide();
+}
+
+void TForm1::FormClose() {
+  RunHandler(this, [this] { form2_.Styles().SaveStyles(); });
+}
+
+}  // namespace velmora

@@ -1,0 +1,48 @@
+#pragma once
+// The saver screen TForm1: the program's main window. It shows the scene that
+// the engine owns, animates it with its timer and writes the styles file when it
+// closes.
+
+#include <QWidget>
+
+#include "animation_timer.h"
+#include "screen_saver.h"
+
+namespace velmora {
+
+class Engine;
+class SceneViewer;
+class TForm2;
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  TForm1(Engine& engine, TForm2& form2, SaverHost& host);
+  ~TForm1() override;
+
+  // The configuration path: the engine started under the options dialog, which is
+  // then shown modally. False when the engine could not start (the error has
+  // been shown); the program ends either way.
+  bool ScreenSaver1PropertiesRequested();
+
+  SceneViewer* GLSceneViewer1;
+  AnimationTimer Timer1;  // the saver animation
+  ScreenSaver ScreenSaver1;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void FormShow();
+  // Space opens the options dialog over a still, black screen.
+  void FormKeyPress(QChar key);
+  void FormClose();
+
+  Engine& engine_;
+  TForm2& form2_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,46 @@
+#include "picture_file_dialog.h"
+
+#include <QGridLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QPixmap>
+
+namespace velmora {
+
+namespace {
+
+constexpr int kPreviewSide = 160;  // pixels; the picture is scaled to fit, keeping its shape
+
+}  // namespace
+
+PictureFileDialog::PictureFileDialog(QWidget* parent) : QFileDialog(parent), preview_(new QLabel(this)) {
+  // The native dialogs offer no place for the preview.
+  setOption(QFileDialog::DontUseNativeDialog);
+  setFileMode(QFileDialog::ExistingFile);
+  setAcceptMode(QFileDialog::AcceptOpen);
+  setNameFilter(QStringLiteral(
+      "All supported fromats (*.jpg *.jpeg *.bmp);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;Bitmaps (*.bmp)"));
+  preview_->setFixedSize(kPreviewSide, kPreviewSide);
+  preview_->setAlignment(Qt::AlignCenter);
+  preview_->setFrameShape(QFrame::StyledPanel);
+  if (auto* grid = qobject_cast<QGridLayout*>(layout())) grid->addWidget(preview_, 0, grid->columnCount(), grid->rowCount(), 1);
+  connect(this, &QFileDialog::currentChanged, this, &PictureFileDialog::ShowPreview);
+}
+
+std::optional<QString> PictureFileDialog::Execute() {
+  preview_->clear();
+  if (exec() != QDialog::Accepted || selectedFiles().isEmpty()) return std::nullopt;
+  return selectedFiles().constFirst();
+}
+
+void PictureFileDialog::ShowPreview(const QString& path) {
+  QImageReader reader(path);
+  const QImage image = reader.read();
+  if (image.isNull()) {
+    preview_->setText(tr("(no preview)"));
+    return;
+  }
+  preview_->setPixmap(QPixmap::fromImage(image.scaled(preview_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+}  // namespace velmora

@@ -1,0 +1,690 @@
+// The options dialog driven as a user drives it: sheets, controls, OK, Apply,
+// the close box, Browse and the style list.
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSlider>
+#include <QStyleOptionButton>
+#include <QTabWidget>
+#include <QtTest>
+
+#include "color_selector.h"
+#include "editable_combo.h"
+#include "flat_button.h"
+#include "scene_viewer.h"
+#include "screens_fixture.h"
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+enum class Action { Slide, Click, Choose, Type, Colour };
+
+void ClickBox(QCheckBox* box) {
+  QStyleOptionButton option;
+  option.initFrom(box);
+  const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+  QTest::mouseClick(box, Qt::LeftButton, {}, indicator.center());
+}
+
+// Custom, A with 60 molecules and B with 40, A selected, the preview box as given.
+std::vector<StyleRecord> ThreeStyles(bool previewTicked) {
+  StyleRecord custom = Style("", 120);
+  custom.SetByte(592, 1);
+  custom.SetByte(593, previewTicked ? 1 : 0);
+  return {custom, Style("A", 60), Style("B", 40)};
+}
+
+QString Message(QWidget* box) { return qobject_cast<QMessageBox*>(box)->text(); }
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Action)
+
+class OptionsDialogTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void layoutOfTheDialog();
+  void opensOnStylesSheet();
+  void sheetTexts_data();
+  void sheetTexts();
+  void trackBarRanges_data();
+  void trackBarRanges();
+  void listItems_data();
+  void listItems();
+
+  void settingControlMarksCustom_data();
+  void settingControlMarksCustom();
+  void selectCustomImageOnlyTogglesEnabling();
+  void randomDisablesRadius();
+  void previewBoxMarksNothing();
+
+  void applyRebuildsAndWrites();
+  void okWritesAndCloses();
+  void closeBoxWritesNothing();
+  void applyThenCloseBoxKeepsApplied();
+  void failedSaveInOkKeepsDialogOpen();
+  void unloadablePictureInApply();
+
+  void storedValuesAreClamped_data();
+  void storedValuesAreClamped();
+  void longPathIsCut_data();
+  void longPathIsCut();
+  void settingsToDialogFollowsEnablingRules();
+
+  void choosingStyle_data();
+  void choosingStyle();
+  void saveAsStyle_data();
+  void saveAsStyle();
+  void deleteStyle();
+  void deleteCustomIsRefused();
+
+  void browse_data();
+  void browse();
+  void colourSelectorFiresOnUsersChangeOnly();
+
+ private:
+  // The configuration path without its modal loop: the engine started, the dialog shown.
+  void Start(const std::vector<StyleRecord>& file = {});
+
+  std::unique_ptr<Screens> s_;
+};
+
+void OptionsDialogTest::init() { s_ = std::make_unique<Screens>(); }
+
+void OptionsDialogTest::cleanup() { s_.reset(); }
+
+void OptionsDialogTest::Start(const std::vector<StyleRecord>& file) {
+  if (!file.empty()) WriteStylesFile(s_->config.StylesFile(), file);
+  s_->form2.Styles().InitEngine();
+  s_->form2.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&s_->form2));
+}
+
+void OptionsDialogTest::layoutOfTheDialog() {
+  Start();
+  TForm2& f = s_->form2;
+  QCOMPARE(f.windowTitle(), QStringLiteral("Velmora ScreenSaver options"));
+  QCOMPARE(f.size(), QSize(792, 446));
+  QCOMPARE(f.minimumSize(), f.maximumSize());
+  QVERIFY(!(f.windowFlags() & Qt::WindowMinimizeButtonHint));
+  QVERIFY(!(f.windowFlags() & Qt::WindowMaximizeButtonHint));
+  QVERIFY(f.windowFlags() & Qt::WindowCloseButtonHint);
+  QCOMPARE(f.LMDPageControl1->geometry(), QRect(8, 8, 441, 369));
+  QCOMPARE(f.Button1->text(), QStringLiteral("OK"));
+  QCOMPARE(f.Button1->geometry(), QRect(16, 408, 89, 25));
+  QCOMPARE(f.Button2->text(), QStringLiteral("Apply"));
+  QCOMPARE(f.Button2->geometry(), QRect(112, 408, 89, 25));
+  QCOMPARE(f.GLSceneViewer1->geometry(), QRect(457, 0, 335, 446));
+}
+
+void OptionsDialogTest::opensOnStylesSheet() {
+  Start();
+  QTabWidget* pages = s_->form2.LMDPageControl1;
+  const QStringList expected{"General", "Dynamics", "Lighting", "Camera", "Styles"};
+  QCOMPARE(pages->count(), expected.size());
+  for (int i = 0; i < pages->count(); ++i) QCOMPARE(pages->tabText(i), expected[i]);
+  QCOMPARE(pages->tabText(pages->currentIndex()), QStringLiteral("Styles"));
+}
+
+void OptionsDialogTest::sheetTexts_data() {
+  QTest::addColumn<int>("sheet");
+  QTest::addColumn<QStringList>("groups");
+  QTest::addColumn<QStringList>("labels");
+  QTest::newRow("General") << 0 << QStringList{"Molecule", "Atoms", "Background"}
+                           << QStringList{"Size", "Number of atoms", "Radius", "Color", "Background image"};
+  QTest::newRow("Dynamics") << 1 << QStringList{"Molecules", "Background"}
+                            << QStringList{"Number of molecular species", "Moving speed", "Behavior",
+                                           "Background movement type:", "Background movement speed:"};
+  QTest::newRow("Lighting") << 2 << QStringList{"Intensity", "Color"}
+                            << QStringList{"Intesity", "Attenuation", "Light color"};
+  QTest::newRow("Camera") << 3 << QStringList{"Camera tracking", "Camera properties"}
+                          << QStringList{"Update frequency", "Z-Position"};
+  QTest::newRow("Styles") << 4 << QStringList{"Screensaver style"} << QStringList{};
+}
+
+void OptionsDialogTest::sheetTexts() {
+  QFETCH(int, sheet);
+  QFETCH(QStringList, groups);
+  QFETCH(QStringList, labels);
+  QWidget* page = s_->form2.LMDPageControl1->widget(sheet);
+  QStringList foundGroups;
+  for (const QGroupBox* g : page->findChildren<QGroupBox*>()) foundGroups << g->title();
+  QCOMPARE(foundGroups, groups);
+  QStringList foundLabels;
+  for (const QLabel* l : page->findChildren<QLabel*>()) foundLabels << l->text();
+  QCOMPARE(foundLabels, labels);
+}
+
+void OptionsDialogTest::trackBarRanges_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<int>("min");
+  QTest::addColumn<int>("max");
+  QTest::newRow("TrackBar1") << "TrackBar1" << 0 << 40;
+  QTest::newRow("TrackBar2") << "TrackBar2" << 40 << 200;
+  QTest::newRow("TrackBar3") << "TrackBar3" << 0 << 10;
+  QTest::newRow("TrackBar4") << "TrackBar4" << 5 << 30;
+  QTest::newRow("TrackBar5") << "TrackBar5" << 0 << 20;
+  QTest::newRow("TrackBar6") << "TrackBar6" << 0 << 10;
+  QTest::newRow("TrackBar7") << "TrackBar7" << 0 << 10;
+  QTest::newRow("TrackBar8") << "TrackBar8" << 0 << 10;
+  QTest::newRow("TrackBar9") << "TrackBar9" << 0 << 10;
+  QTest::newRow("TrackBar10") << "TrackBar10" << 10 << 150;
+}
+
+void OptionsDialogTest::trackBarRanges() {
+  QFETCH(QString, name);
+  QFETCH(int, min);
+  QFETCH(int, max);
+  auto* bar = s_->form2.findChild<QSlider*>(name);
+  QVERIFY(bar);
+  QCOMPARE(bar->minimum(), min);
+  QCOMPARE(bar->maximum(), max);
+  QCOMPARE(bar->orientation(), Qt::Horizontal);
+}
+
+void OptionsDialogTest::listItems_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QStringList>("items");
+  QTest::newRow("ComboBox1") << "ComboBox1" << QStringList{"Computing", "Inferno", "Chemistry", "Space", "Matrix"};
+  QTest::newRow("ComboBox2") << "ComboBox2" << QStringList{"Type 1", "Type 2", "Random"};
+  QTest::newRow("ComboBox3") << "ComboBox3" << QStringList{"Turn", "Roll", "Pitch"};
+  QTest::newRow("ComboBox4 before the engine starts") << "ComboBox4" << QStringList{"Custom"};
+}
+
+void OptionsDialogTest::listItems() {
+  QFETCH(QString, name);
+  QFETCH(QStringList, items);
+  auto* list = s_->form2.findChild<EditableCombo*>(name);
+  QVERIFY(list);
+  QVERIFY(list->isEditable());
+  QStringList found;
+  for (int i = 0; i < list->count(); ++i) found << list->itemText(i);
+  QCOMPARE(found, items);
+  QCOMPARE(list->ItemIndex(), 0);
+}
+
+void OptionsDialogTest::settingControlMarksCustom_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<Action>("action");
+  for (const char* bar : {"TrackBar1", "TrackBar2", "TrackBar3", "TrackBar4", "TrackBar5", "TrackBar6", "TrackBar7",
+                          "TrackBar8", "TrackBar9", "TrackBar10"})
+    QTest::newRow(bar) << bar << Action::Slide;
+  for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5", "CheckBox7", "CheckBox8"})
+    QTest::newRow(box) << box << Action::Click;
+  for (const char* list : {"ComboBox1", "ComboBox2", "ComboBox3"}) {
+    QTest::newRow(QByteArray(list) + " chosen") << list << Action::Choose;
+    QTest::newRow(QByteArray(list) + " typed") << list << Action::Type;
+  }
+  QTest::newRow("ColorSelector1") << "ColorSelector1" << Action::Colour;
+  QTest::newRow("ColorSelector2") << "ColorSelector2" << Action::Colour;
+  QTest::newRow("Edit1 typed") << "Edit1" << Action::Type;
+}
+
+void OptionsDialogTest::settingControlMarksCustom() {
+  QFETCH(QString, name);
+  QFETCH(Action, action);
+  Start(ThreeStyles(false));
+  TForm2& f = s_->form2;
+  QCOMPARE(f.ComboBox4->currentText(), QStringLiteral("A"));
+  QCOMPARE(s_->state().SelectedStyle, 1);
+
+  auto* control = f.findChild<QWidget*>(name);
+  QVERIFY(control);
+  ShowSheetOf(f, control);
+  if (name == QLatin1String("Edit1")) {
+    ClickBox(f.CheckBox6);  // the path box opens only for a custom image
+    QCOMPARE(f.ComboBox4->currentText(), QStringLiteral("A"));
+  }
+  QVERIFY(control->isEnabled());
+
+  switch (action) {
+    case Action::Slide: {
+      auto* bar = qobject_cast<QSlider*>(control);
+      const int before = bar->value();
+      QTest::keyClick(bar, before == bar->maximum() ? Qt::Key_Left : Qt::Key_Right);
+      QVERIFY(bar->value() != before);
+      break;
+    }
+    case Action::Click:
+      ClickBox(qobject_cast<QCheckBox*>(control));
+      break;
+    case Action::Choose: {
+      auto* list = qobject_cast<EditableCombo*>(control);
+      ChooseEntry(list, (list->ItemIndex() + 1) % list->count());
+      break;
+    }
+    case Action::Type:
+      if (auto* list = qobject_cast<EditableCombo*>(control))
+        QTest::keyClicks(list->lineEdit(), QStringLiteral("x"));
+      else
+        QTest::keyClicks(control, QStringLiteral("/tmp/p.jpg"));
+      break;
+    case Action::Colour: {
+      auto* selector = qobject_cast<ColorSelector*>(control);
+      PickColour(selector, selector->Color() == 0x0000FF ? 0x00FF00 : 0x0000FF);
+      break;
+    }
+  }
+
+  QCOMPARE(f.ComboBox4->ItemIndex(), 0);
+  QCOMPARE(f.ComboBox4->currentText(), QStringLiteral("Custom"));
+  QCOMPARE(s_->state().SelectedStyle, 0);
+  // Element 0 takes the settings in force, not the control's new value.
+  QCOMPARE(s_->state().StyleTable[0].Int(Field::MoleculeCount), 60);
+}
+
+void OptionsDialogTest::selectCustomImageOnlyTogglesEnabling() {
+  Start(ThreeStyles(false));
+  TForm2& f = s_->form2;
+  ShowSheetOf(f, f.CheckBox6);
+  QVERIFY(!f.Edit1->isEnabled());
+  QVERIFY(f.ComboBox1->isEnabled());
+
+  ClickBox(f.CheckBox6);
+  QVERIFY(f.CheckBox6->isChecked());
+  QVERIFY(f.Edit1->isEnabled());
+  QVERIFY(!f.ComboBox1->isEnabled());
+  QCOMPARE(f.ComboBox4->currentText(), QStringLiteral("A"));
+
+  ClickBox(f.CheckBox6);
+  QVERIFY(!f.Edit1->isEnabled());
+  QVERIFY(f.ComboBox1->isEnabled());
+  QCOMPARE(f.ComboBox4->currentText(), QStringLiteral("A"));
+  QCOMPARE(s_->state().SelectedStyle, 1);
+}
+
+void OptionsDialogTest::randomDisablesRadius() {
+  Start();
+  TForm2& f = s_->form2;
+  ShowSheetOf(f, f.CheckBox3);
+  QTest::keyClick(f.TrackBar6, Qt::Key_End);
+  ClickBox(f.CheckBox3);
+  QVERIFY(!f.TrackBar6->isEnabled());
+  ClickBox(f.CheckBox3);
+  QVERIFY(f.TrackBar6->isEnabled());
+  ClickBox(f.CheckBox3);
+  QTest::mouseClick(f.Button2, Qt::LeftButton);
+  // The disabled bar still carries the radius.
+  QCOMPARE(s_->state().CurrentSettings.Int(Field::AtomRadius), 10);
+  QCOMPARE(s_->state().CurrentSettings.Flag(Field::RandomRadius), true);
+}
+
+void OptionsDialogTest::previewBoxMarksNothing() {
+  Start(ThreeStyles(true));
+  TForm2& f = s_->form2;
+  QVERIFY(f.CheckBox9->isChecked());
+  ClickBox(f.CheckBox9);
+  QVERIFY(!f.CheckBox9->isChecked());
+  QCOMPARE(f.ComboBox4->currentText(), QStringLiteral("A"));
+  QCOMPARE(s_->state().SelectedStyle, 1);
+}
+
+void OptionsDialogTest::applyRebuildsAndWrites() {
+  Start();
+  TForm2& f = s_->form2;
+  QCOMPARE(s_->MoleculesInScene(), 120);
+  ShowSheetOf(f, f.TrackBar2);
+  QTest::keyClick(f.TrackBar2, Qt::Key_Home);
+  QCOMPARE(f.TrackBar2->value(), 40);
+  QVERIFY(!QFile::exists(s_->config.StylesFile()));
+
+  QTest::mouseClick(f.Button2, Qt::LeftButton);
+  QCOMPARE(s_->MoleculesInScene(), 40);
+  QCOMPARE(s_->state().CurrentSettings.Int(Field::MoleculeCount), 40);
+  const std::vector<StyleRecord> file = ReadStylesFile(s_->config.StylesFile());
+  QCOMPARE(file.size(), std::size_t{1});
+  QCOMPARE(file[0].Int(Field::MoleculeCount), 40);
+  QVERIFY(f.Timer1.isActive());
+  QVERIFY(f.isVisible());
+}
+
+void OptionsDialogTest::okWritesAndCloses() {
+  Start();
+  TForm2& f = s_->form2;
+  ShowSheetOf(f, f.TrackBar1);
+  QTest::keyClick(f.TrackBar1, Qt::Key_End);
+  QTest::mouseClick(f.Button1, Qt::LeftButton);
+  QVERIFY(!f.isVisible());
+  QCOMPARE(f.result(), int(QDialog::Accepted));
+  QVERIFY(!f.Timer1.isActive());
+  QCOMPARE(s_->MoleculesInScene(), 0);  // freed, not rebuilt: the program ends next
+  const std::vector<StyleRecord> file = ReadStylesFile(s_->config.StylesFile());
+  QCOMPARE(file.size(), std::size_t{1});
+  QCOMPARE(file[0].Int(Field::LightIntensity), 40);
+}
+
+void OptionsDialogTest::closeBoxWritesNothing() {
+  Start();
+  TForm2& f = s_->form2;
+  ShowSheetOf(f, f.TrackBar1);
+  QTest::keyClick(f.TrackBar1, Qt::Key_End);
+  QVERIFY(f.close());
+  QVERIFY(!f.isVisible());
+  QVERIFY(!QFile::exists(s_->config.StylesFile()));
+  QCOMPARE(s_->state().CurrentSettings.Int(Field::LightIntensity), 5);
+}
+
+void OptionsDialogTest::applyThenCloseBoxKeepsApplied() {
+  Start();
+  TForm2& f = s_->form2;
+  ShowSheetOf(f, f.TrackBar9);
+  QTest::keyClick(f.TrackBar9, Qt::Key_End);
+  QTest::mouseClick(f.Button2, Qt::LeftButton);
+  QTest::keyClick(f.TrackBar9, Qt::Key_Home);
+  QVERIFY(f.close());
+  const std::vector<StyleRecord> file = ReadStylesFile(s_->config.StylesFile());
+  QCOMPARE(file.size(), std::size_t{1});
+  QCOMPARE(file[0].Int(Field::CameraZ), 10);
+}
+
+void OptionsDialogTest::failedSaveInOkKeepsDialogOpen() {
+  Start();
+  TForm2& f = s_->form2;
+  // A folder that cannot be made: its parent is a file.
+  QFile blocker(s_->config.Path() + QStringLiteral("/blocker"));
+  QVERIFY(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  qputenv("VELMORA_CONFIG_DIR", (blocker.fileName() + QStringLiteral("/sub")).toLocal8Bit());
+
+  QString shown;
+  const auto answered = AnswerModal("QMessageBox", [&](QWidget* box) {
+    shown = Message(box);
+    qobject_cast<QMessageBox*>(box)->accept();
+  });
+  QTest::mouseClick(f.Button1, Qt::LeftButton);
+  QVERIFY(*answered);
+  QVERIFY(!shown.isEmpty());
+  QVERIFY(f.isVisible());
+  QVERIFY(!f.Timer1.isActive());
+  QCOMPARE(s_->MoleculesInScene(), 0);
+}
+
+void OptionsDialogTest::unloadablePictureInApply() {
+  Start();
+  TForm2& f = s_->form2;
+  ShowSheetOf(f, f.CheckBox6);
+  ClickBox(f.CheckBox6);
+  const QString missing = s_->config.Path() + QStringLiteral("/missing.jpg");
+  QTest::keyClicks(f.Edit1, missing);
+
+  QString shown;
+  const auto answered = AnswerModal("QMessageBox", [&](QWidget* box) {
+    shown = Message(box);
+    qobject_cast<QMessageBox*>(box)->accept();
+  });
+  QTest::mouseClick(f.Button2, Qt::LeftButton);
+  QVERIFY(*answered);
+  QCOMPARE(shown, QStringLiteral("Could not open file: ") + missing);
+  QVERIFY(!f.Timer1.isActive());
+  QVERIFY(!QFile::exists(s_->config.StylesFile()));
+}
+
+void OptionsDialogTest::storedValuesAreClamped_data() {
+  QTest::addColumn<int>("field");
+  QTest::addColumn<int>("stored");
+  QTest::addColumn<QString>("control");
+  QTest::addColumn<int>("shown");
+  QTest::addColumn<int>("afterOk");
+  const auto row = [](const char* name, Field field, int stored, const char* control, int shown, int afterOk) {
+    QTest::newRow(name) << static_cast<int>(field) << stored << control << shown << afterOk;
+  };
+  row("300 molecules", Field::MoleculeCount, 300, "TrackBar2", 200, 200);
+  row("10 molecules", Field::MoleculeCount, 10, "TrackBar2", 40, 40);
+  row("negative size", Field::MoleculeSize, -3, "TrackBar5", 0, 0);
+  row("intensity 41", Field::LightIntensity, 41, "TrackBar1", 40, 40);
+  row("update frequency 5", Field::CameraUpdateFrequency, 5, "TrackBar10", 10, 10);
+  row("background 9", Field::BackgroundIndex, 9, "ComboBox1", -1, 0);
+  row("background 0", Field::BackgroundIndex, 0, "ComboBox1", -1, 0);
+  row("background 5", Field::BackgroundIndex, 5, "ComboBox1", 4, 5);
+  row("behavior 4", Field::Behavior, 4, "ComboBox2", -1, 0);
+  row("motion 0", Field::BackgroundMotion, 0, "ComboBox3", -1, 0);
+  row("motion 3", Field::BackgroundMotion, 3, "ComboBox3", 2, 3);
+}
+
+void OptionsDialogTest::storedValuesAreClamped() {
+  QFETCH(int, field);
+  QFETCH(int, stored);
+  QFETCH(QString, control);
+  QFETCH(int, shown);
+  QFETCH(int, afterOk);
+  StyleRecord custom = Style("", 120);
+  custom.Set(static_cast<Field>(field), stored);
+  Start({custom});
+
+  QWidget* w = s_->form2.findChild<QWidget*>(control);
+  if (auto* bar = qobject_cast<QSlider*>(w)) QCOMPARE(bar->value(), shown);
+  if (auto* list = qobject_cast<EditableCombo*>(w)) {
+    QCOMPARE(list->ItemIndex(), shown);
+    if (shown < 0) QVERIFY(list->currentText().isEmpty());
+  }
+  QTest::mouseClick(s_->form2.Button1, Qt::LeftButton);
+  const std::vector<StyleRecord> file = ReadStylesFile(s_->config.StylesFile());
+  QCOMPARE(file.size(), std::size_t{1});
+  QCOMPARE(file[0].Int(static_cast<Field>(field)), afterOk);
+}
+
+void OptionsDialogTest::longPathIsCut_data() {
+  QTest::addColumn<QString>("path");
+  QTest::addColumn<QString>("stored");
+  const QString ascii = QStringLiteral("/") + QString(299, QLatin1Char('p'));
+  QTest::newRow("300 characters") << ascii << ascii.left(255);
+  QTest::newRow("255 characters") << ascii.left(255) << ascii.left(255);
+  // Two bytes each in the record: as many whole characters as its 255 bytes hold.
+  const QString accented(200, QChar(0x00E9));
+  QTest::newRow("200 accented characters") << accented << accented.left(127);
+}
+
+void OptionsDialogTest::longPathIsCut() {
+  QFETCH(QString, path);
+  QFETCH(QString, stored);
+  Start();
+  TForm2& f = s_->form2;
+  ShowSheetOf(f, f.CheckBox6);
+  ClickBox(f.CheckBox6);
+  f.Edit1->setText(path);
+  QTest::mouseClick(f.Button1, Qt::LeftButton);
+  QCOMPARE(QString::fromStdString(s_->state().CurrentSettings.Text(Field::CustomImagePath)), stored);
+}
+
+void OptionsDialogTest::settingsToDialogFollowsEnablingRules() {
+  StyleRecord custom = Style("", 120);
+  custom.Set(Field::RandomRadius, 1);
+  custom.SetByte(593, 0);  // no rebuild on a choice: S's picture does not exist
+  StyleRecord s = Style("S", 50);
+  s.Set(Field::UseCustomImage, 1);
+  s.SetText(Field::CustomImagePath, "/no/such/picture.jpg");
+  Start({custom, s});
+  TForm2& f = s_->form2;
+  QVERIFY(!f.TrackBar6->isEnabled());
+  QVERIFY(!f.Edit1->isEnabled());
+  QVERIFY(f.ComboBox1->isEnabled());
+  QVERIFY(f.Timer1.isActive());
+
+  ChooseEntry(f.ComboBox4, 1);
+  QCOMPARE(f.ComboBox4->currentText(), QStringLiteral("S"));
+  QVERIFY(f.TrackBar6->isEnabled());
+  QVERIFY(f.CheckBox6->isChecked());
+  QVERIFY(f.Edit1->isEnabled());
+  QVERIFY(!f.ComboBox1->isEnabled());
+  QCOMPARE(f.Edit1->text(), QStringLiteral("/no/such/picture.jpg"));
+  QVERIFY(f.Timer1.isActive());
+  QCOMPARE(s_->state().SelectedStyle, 1);
+}
+
+void OptionsDialogTest::choosingStyle_data() {
+  QTest::addColumn<bool>("previewTicked");
+  QTest::newRow("update preview ticked") << true;
+  QTest::newRow("update preview clear") << false;
+}
+
+void OptionsDialogTest::choosingStyle() {
+  QFETCH(bool, previewTicked);
+  Start(ThreeStyles(previewTicked));
+  TForm2& f = s_->form2;
+  QCOMPARE(f.CheckBox9->isChecked(), previewTicked);
+  QCOMPARE(s_->MoleculesInScene(), 60);
+  const std::vector<StyleRecord> before = ReadStylesFile(s_->config.StylesFile());
+
+  ChooseEntry(f.ComboBox4, 2);
+  QCOMPARE(f.ComboBox4->currentText(), QStringLiteral("B"));
+  QCOMPARE(f.TrackBar2->value(), 40);
+  QCOMPARE(s_->state().CurrentSettings.Int(Field::MoleculeCount), 40);
+  QCOMPARE(s_->state().SelectedStyle, 2);
+  QCOMPARE(s_->state().StyleTable[0].Byte(592), std::uint8_t{2});
+  QVERIFY(f.Timer1.isActive());
+
+  const std::vector<StyleRecord> after = ReadStylesFile(s_->config.StylesFile());
+  if (previewTicked) {
+    QCOMPARE(s_->MoleculesInScene(), 40);
+    QCOMPARE(after.size(), std::size_t{3});
+    QCOMPARE(after[0].Byte(592), std::uint8_t{2});
+  } else {
+    QCOMPARE(s_->MoleculesInScene(), 60);
+    QVERIFY(after == before);
+  }
+}
+
+void OptionsDialogTest::saveAsStyle_data() {
+  QTest::addColumn<bool>("confirm");
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QStringList>("entries");
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("OK with a name") << true << "Mine" << QStringList{"Custom", "A", "B", "Mine"} << "Mine";
+  QTest::newRow("OK with no name") << true << "" << QStringList{"Custom", "A", "B", ""} << "";
+  QTest::newRow("Cancel") << false << "Mine" << QStringList{"Custom", "A", "B"} << "B";
+}
+
+void OptionsDialogTest::saveAsStyle() {
+  QFETCH(bool, confirm);
+  QFETCH(QString, name);
+  QFETCH(QStringList, entries);
+  QFETCH(QString, shown);
+  Start(ThreeStyles(false));
+  TForm2& f = s_->form2;
+
+  QString title, prompt, initial;
+  const auto answered = AnswerModal("QInputDialog", [&](QWidget* w) {
+    auto* dialog = qobject_cast<QInputDialog*>(w);
+    title = dialog->windowTitle();
+    prompt = dialog->labelText();
+    auto* edit = dialog->findChild<QLineEdit*>();
+    initial = edit->text();
+    QTest::keyClicks(edit, name);
+    if (confirm)
+      QTest::keyClick(edit, Qt::Key_Return);
+    else
+      dialog->reject();
+  });
+  QTest::mouseClick(f.Button4, Qt::LeftButton);
+  QVERIFY(*answered);
+  QCOMPARE(title, QStringLiteral("New style name:"));
+  QCOMPARE(prompt, QStringLiteral("Your current settings will be saved as a new style"));
+  QVERIFY(initial.isEmpty());
+
+  QStringList found;
+  for (int i = 0; i < f.ComboBox4->count(); ++i) found << f.ComboBox4->itemText(i);
+  QCOMPARE(found, entries);
+  QCOMPARE(f.ComboBox4->ItemIndex(), static_cast<int>(entries.size()) - 1);
+  QCOMPARE(f.ComboBox4->currentText(), shown);
+  QCOMPARE(s_->state().StyleCount, static_cast<int>(entries.size()));
+  QCOMPARE(s_->state().SelectedStyle, 1);
+}
+
+void OptionsDialogTest::deleteStyle() {
+  Start(ThreeStyles(false));
+  TForm2& f = s_->form2;
+  QCOMPARE(f.ComboBox4->currentText(), QStringLiteral("A"));
+  QTest::mouseClick(f.Button5, Qt::LeftButton);
+  QStringList found;
+  for (int i = 0; i < f.ComboBox4->count(); ++i) found << f.ComboBox4->itemText(i);
+  QCOMPARE(found, (QStringList{"Custom", "B"}));
+  QCOMPARE(f.ComboBox4->currentText(), QStringLiteral("Custom"));
+  QCOMPARE(s_->state().StyleCount, 2);
+}
+
+void OptionsDialogTest::deleteCustomIsRefused() {
+  Start(ThreeStyles(false));
+  TForm2& f = s_->form2;
+  ChooseEntry(f.ComboBox4, 0);
+  QCOMPARE(f.ComboBox4->currentText(), QStringLiteral("Custom"));
+
+  QString text, caption;
+  const auto answered = AnswerModal("QMessageBox", [&](QWidget* w) {
+    text = Message(w);
+    caption = w->windowTitle();
+    QCOMPARE(qobject_cast<QMessageBox*>(w)->buttons().size(), 1);
+    qobject_cast<QMessageBox*>(w)->accept();
+  });
+  QTest::mouseClick(f.Button5, Qt::LeftButton);
+  QVERIFY(*answered);
+  QCOMPARE(text, QStringLiteral("Can not delete built-in \"Custom\" style"));
+  QCOMPARE(caption, QStringLiteral("Sorry, this style can not be deleted"));
+  QCOMPARE(s_->state().StyleCount, 3);
+  QCOMPARE(f.ComboBox4->count(), 3);
+}
+
+void OptionsDialogTest::browse_data() {
+  QTest::addColumn<bool>("confirm");
+  QTest::newRow("file confirmed") << true;
+  QTest::newRow("cancelled") << false;
+}
+
+void OptionsDialogTest::browse() {
+  QFETCH(bool, confirm);
+  Start(ThreeStyles(false));
+  TForm2& f = s_->form2;
+  ShowSheetOf(f, f.LbButton4);
+  const QString picture = s_->config.Path() + QStringLiteral("/picture.bmp");
+  QImage(8, 8, QImage::Format_RGB32).save(picture, "BMP");
+  const QString before = f.Edit1->text();
+
+  QStringList filters;
+  const auto answered = AnswerModal("QFileDialog", [&](QWidget* w) {
+    auto* dialog = qobject_cast<QFileDialog*>(w);
+    filters = dialog->nameFilters();
+    if (confirm) {
+      dialog->selectFile(picture);
+      auto* buttons = dialog->findChild<QDialogButtonBox*>();
+      QTest::mouseClick(buttons->button(QDialogButtonBox::Open), Qt::LeftButton);
+    } else {
+      dialog->reject();
+    }
+  });
+  QTest::mouseClick(f.LbButton4, Qt::LeftButton);
+  QVERIFY(*answered);
+  QCOMPARE(filters, (QStringList{"All supported fromats (*.jpg *.jpeg *.bmp)", "JPEG Image File (*.jpg)",
+                                 "JPEG Image File (*.jpeg)", "Bitmaps (*.bmp)"}));
+  QCOMPARE(f.Edit1->text(), confirm ? picture : before);
+  QCOMPARE(f.ComboBox4->currentText(), confirm ? QStringLiteral("Custom") : QStringLiteral("A"));
+  QVERIFY(!f.CheckBox6->isChecked());
+}
+
+void OptionsDialogTest::colourSelectorFiresOnUsersChangeOnly() {
+  Start();
+  ColorSelector* selector = s_->form2.ColorSelector1;
+  ShowSheetOf(s_->form2, selector);
+  QSignalSpy changes(selector, &ColorSelector::ChangeColor);
+  selector->SetColor(0x0000FF);
+  QCOMPARE(changes.count(), 0);
+  PickColour(selector, 0x0000FF);
+  QCOMPARE(changes.count(), 0);
+  PickColour(selector, 0x00FF00);
+  QCOMPARE(changes.count(), 1);
+  QCOMPARE(selector->Color(), std::uint32_t{0x00FF00});
+}
+
+QTEST_MAIN(OptionsDialogTest)
+#include "options_dialog_test.moc"

@@ -1,0 +1,361 @@
+// The saver screen in its modes: saver (typed keys and cursor movement end it,
+// after the password), preview (inside a window of the host's), the Space key
+// outside saver mode, the configuration path, and the viewer's redrawing.
+
+#include <QMessageBox>
+#include <QOpenGLWidget>
+#include <QWindow>
+#include <QtTest>
+
+#include "scene_viewer.h"
+#include "screens_fixture.h"
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+// Counts the paints a widget is asked for.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* watched) { watched->installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+StyleRecord WithMissingPicture() {
+  StyleRecord custom = Style("", 120);
+  custom.Set(Field::UseCustomImage, 1);
+  custom.SetText(Field::CustomImagePath, "/no/such/picture.jpg");
+  return custom;
+}
+
+bool CursorHidden() {
+  const QCursor* cursor = QGuiApplication::overrideCursor();
+  return cursor && cursor->shape() == Qt::BlankCursor;
+}
+
+}  // namespace
+
+class SaverScreenTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void saverModeCoversTheScreen();
+  void keyInSaverMode_data();
+  void keyInSaverMode();
+  void mouseButtonsDoNotEndSaver();
+  void cursorMovement_data();
+  void cursorMovement();
+  void refusedPasswordKeepsSaverRunning();
+  void closingSaverWritesStylesFile();
+  void failedEngineStartLeavesTimerOff();
+
+  void previewGoesIntoHostWindow();
+  void previewEndsWhenHostWindowGoes();
+  void previewRefusesUnknownWindow();
+  void keyOutsideSaverMode_data();
+  void keyOutsideSaverMode();
+
+  void configurationPathShowsDialogModally();
+  void configurationPathStopsOnFailedStart();
+
+  void viewerRedrawsOnlyAfterChange();
+
+ private:
+  void StartSaver();
+
+  std::unique_ptr<Screens> s_;
+};
+
+void SaverScreenTest::init() { s_ = std::make_unique<Screens>(); }
+
+void SaverScreenTest::cleanup() { s_.reset(); }
+
+void SaverScreenTest::StartSaver() {
+  s_->form1.ScreenSaver1.EnterSaverMode();
+  s_->form1.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&s_->form1));
+}
+
+void SaverScreenTest::saverModeCoversTheScreen() {
+  StartSaver();
+  TForm1& f = s_->form1;
+  QVERIFY(f.windowFlags() & Qt::FramelessWindowHint);
+  QVERIFY(f.windowFlags() & Qt::WindowStaysOnTopHint);
+  QVERIFY(f.windowState() & Qt::WindowFullScreen);
+  QCOMPARE(f.windowHandle()->screen()->geometry(), f.geometry());
+  QVERIFY(CursorHidden());
+  // Both 70 ms timers drive the scene in saver mode.
+  QVERIFY(f.Timer1.isActive());
+  QVERIFY(s_->form2.Timer1.isActive());
+  QCOMPARE(f.Timer1.interval(), 70);
+  QCOMPARE(s_->form2.Timer1.interval(), 70);
+  QVERIFY(!s_->form2.isVisible());
+  QCOMPARE(s_->MoleculesInScene(), 120);
+  QVERIFY(s_->state().StylesReady);
+}
+
+void SaverScreenTest::keyInSaverMode_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<bool>("ends");
+  QTest::newRow("letter") << int(Qt::Key_A) << true;
+  QTest::newRow("digit") << int(Qt::Key_7) << true;
+  QTest::newRow("space") << int(Qt::Key_Space) << true;
+  QTest::newRow("escape") << int(Qt::Key_Escape) << true;
+  QTest::newRow("return") << int(Qt::Key_Return) << true;
+  QTest::newRow("shift") << int(Qt::Key_Shift) << false;
+  QTest::newRow("control") << int(Qt::Key_Control) << false;
+  QTest::newRow("arrow") << int(Qt::Key_Left) << false;
+  QTest::newRow("function key") << int(Qt::Key_F1) << false;
+}
+
+void SaverScreenTest::keyInSaverMode() {
+  QFETCH(int, key);
+  QFETCH(bool, ends);
+  StartSaver();
+  QTest::keyClick(&s_->form1, static_cast<Qt::Key>(key));
+  QCOMPARE(s_->form1.isVisible(), !ends);
+  QCOMPARE(s_->host.verifications, ends ? 1 : 0);
+  QCOMPARE(CursorHidden(), !ends);
+  // The form's own key handling (Space opens the options) is not in force.
+  QVERIFY(!s_->form2.isVisible());
+}
+
+void SaverScreenTest::mouseButtonsDoNotEndSaver() {
+  StartSaver();
+  QTest::mouseClick(&s_->form1, Qt::LeftButton);
+  QTest::mouseClick(s_->form1.GLSceneViewer1, Qt::RightButton);
+  QVERIFY(s_->form1.isVisible());
+  QCOMPARE(s_->host.verifications, 0);
+}
+
+void SaverScreenTest::cursorMovement_data() {
+  QTest::addColumn<int>("dx");
+  QTest::addColumn<int>("dy");
+  QTest::addColumn<bool>("ends");
+  QTest::newRow("one pixel right") << 1 << 0 << true;
+  QTest::newRow("one pixel up") << 0 << -1 << true;
+  QTest::newRow("far away") << -250 << 400 << true;
+  QTest::newRow("still") << 0 << 0 << false;
+}
+
+void SaverScreenTest::cursorMovement() {
+  QFETCH(int, dx);
+  QFETCH(int, dy);
+  QFETCH(bool, ends);
+  StartSaver();
+  QTRY_VERIFY(s_->host.cursorReads >= 2);  // a sample at the start and one poll
+  QVERIFY(s_->form1.isVisible());
+
+  s_->host.cursor.x += dx;
+  s_->host.cursor.y += dy;
+  const int reads = s_->host.cursorReads;
+  QTRY_VERIFY(s_->host.cursorReads > reads);
+  QCOMPARE(s_->form1.isVisible(), !ends);
+  QCOMPARE(s_->host.verifications, ends ? 1 : 0);
+}
+
+void SaverScreenTest::refusedPasswordKeepsSaverRunning() {
+  StartSaver();
+  s_->host.allow = false;
+  QTest::keyClick(&s_->form1, Qt::Key_A);
+  QCOMPARE(s_->host.verifications, 1);
+  QVERIFY(s_->form1.isVisible());
+  QVERIFY(CursorHidden());
+  QVERIFY(s_->form1.Timer1.isActive());
+  QVERIFY(!QFile::exists(s_->config.StylesFile()));
+
+  // The poll goes on and the next movement asks again.
+  s_->host.cursor.x += 1;
+  QTRY_COMPARE(s_->host.verifications, 2);
+  QVERIFY(s_->form1.isVisible());
+
+  s_->host.allow = true;
+  s_->host.cursor.y += 1;
+  QTRY_VERIFY(!s_->form1.isVisible());
+  QCOMPARE(s_->host.verifications, 3);
+  QVERIFY(!CursorHidden());
+  QVERIFY(QFile::exists(s_->config.StylesFile()));
+}
+
+void SaverScreenTest::closingSaverWritesStylesFile() {
+  QVERIFY(!QFile::exists(s_->config.StylesFile()));
+  StartSaver();
+  QTest::keyClick(&s_->form1, Qt::Key_Q);
+  QVERIFY(!s_->form1.isVisible());
+  const std::vector<StyleRecord> file = ReadStylesFile(s_->config.StylesFile());
+  QCOMPARE(file.size(), std::size_t{1});
+  QCOMPARE(file[0].Int(Field::MoleculeCount), 120);
+  QCOMPARE(file[0].Byte(593), std::uint8_t{1});
+}
+
+void SaverScreenTest::failedEngineStartLeavesTimerOff() {
+  WriteStylesFile(s_->config.StylesFile(), {WithMissingPicture()});
+  QString shown;
+  const auto answered = AnswerModal("QMessageBox", [&](QWidget* box) {
+    shown = qobject_cast<QMessageBox*>(box)->text();
+    qobject_cast<QMessageBox*>(box)->accept();
+  });
+  StartSaver();
+  QTRY_VERIFY(*answered);
+  QCOMPARE(shown, QStringLiteral("Could not open file: /no/such/picture.jpg"));
+  QVERIFY(s_->form1.isVisible());
+  QVERIFY(!s_->form1.Timer1.isActive());
+  QVERIFY(s_->form2.Timer1.isActive());  // enabled by the dialog's fill before the build failed
+  QVERIFY(!s_->state().StylesReady);
+}
+
+void SaverScreenTest::previewGoesIntoHostWindow() {
+  QWidget host;
+  host.resize(152, 112);
+  host.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&host));
+  TForm1& f = s_->form1;
+  QVERIFY(f.ScreenSaver1.EnterPreviewMode(static_cast<NativeWindow>(host.winId())));
+  f.show();
+  QTRY_VERIFY(f.isVisible());
+  QVERIFY(f.windowHandle()->parent());
+  QCOMPARE(f.windowHandle()->parent()->winId(), host.winId());
+  QCOMPARE(f.geometry(), QRect(0, 0, 152, 112));
+  QVERIFY(f.windowFlags() & Qt::FramelessWindowHint);
+  QCOMPARE(f.cursor().shape(), Qt::BlankCursor);
+  QVERIFY(!CursorHidden());  // nothing hides the cursor elsewhere
+  QVERIFY(f.Timer1.isActive());
+  QCOMPARE(s_->MoleculesInScene(), 120);
+
+  // Nothing of ours ends the preview.
+  QTest::keyClick(&f, Qt::Key_A);
+  s_->host.cursor.x += 5;
+  QTest::qWait(2 * ScreenSaver::kCursorPollMs);
+  QVERIFY(f.isVisible());
+  QCOMPARE(s_->host.verifications, 0);
+}
+
+void SaverScreenTest::previewEndsWhenHostWindowGoes() {
+  auto host = std::make_unique<QWidget>();
+  host->resize(100, 80);
+  host->show();
+  QVERIFY(QTest::qWaitForWindowExposed(host.get()));
+  TForm1& f = s_->form1;
+  QSignalSpy gone(&f.ScreenSaver1, &ScreenSaver::HostWindowGone);
+  QVERIFY(f.ScreenSaver1.EnterPreviewMode(static_cast<NativeWindow>(host->winId())));
+  f.show();
+  QTest::qWait(2 * ScreenSaver::kHostWatchMs);
+  QCOMPARE(gone.count(), 0);
+
+  f.hide();
+  host.reset();
+  QTRY_COMPARE(gone.count(), 1);
+}
+
+void SaverScreenTest::previewRefusesUnknownWindow() {
+  QVERIFY(!s_->form1.ScreenSaver1.EnterPreviewMode(0));
+  QVERIFY(!s_->form1.windowHandle() || !s_->form1.windowHandle()->parent());
+}
+
+void SaverScreenTest::keyOutsideSaverMode_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<bool>("opens");
+  QTest::newRow("space") << int(Qt::Key_Space) << true;
+  QTest::newRow("letter") << int(Qt::Key_A) << false;
+  QTest::newRow("return") << int(Qt::Key_Return) << false;
+  QTest::newRow("shift") << int(Qt::Key_Shift) << false;
+}
+
+void SaverScreenTest::keyOutsideSaverMode() {
+  QFETCH(int, key);
+  QFETCH(bool, opens);
+  TForm1& f = s_->form1;
+  f.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&f));
+  QTest::keyClick(&f, static_cast<Qt::Key>(key));
+  QCOMPARE(s_->form2.isVisible(), opens);
+  QCOMPARE(f.Timer1.isActive(), !opens);
+  QCOMPARE(f.GLSceneViewer1->isVisible(), !opens);
+  QVERIFY(s_->form2.Timer1.isActive());
+  QVERIFY(f.isVisible());
+  QCOMPARE(s_->host.verifications, 0);
+  if (!opens) return;
+
+  QVERIFY(!s_->form2.isModal());
+  // Closing the dialog only hides it; the saver screen stays black and still.
+  QVERIFY(s_->form2.close());
+  QVERIFY(f.isVisible());
+  QVERIFY(!f.Timer1.isActive());
+  QVERIFY(!f.GLSceneViewer1->isVisible());
+}
+
+void SaverScreenTest::configurationPathShowsDialogModally() {
+  bool modal = false, timer = false, ready = false, saverShown = true;
+  const auto answered = AnswerModal("velmora::TForm2", [&](QWidget* dialog) {
+    modal = dialog->isModal();
+    timer = s_->form2.Timer1.isActive();
+    ready = s_->state().StylesReady;
+    saverShown = s_->form1.isVisible();
+    dialog->close();
+  });
+  QVERIFY(s_->form1.ScreenSaver1PropertiesRequested());
+  QVERIFY(*answered);
+  QVERIFY(modal);
+  QVERIFY(timer);
+  QVERIFY(ready);
+  QVERIFY(!saverShown);
+  QVERIFY(!s_->form1.Timer1.isActive());
+  QVERIFY(!QFile::exists(s_->config.StylesFile()));  // the close box writes nothing
+}
+
+void SaverScreenTest::configurationPathStopsOnFailedStart() {
+  WriteStylesFile(s_->config.StylesFile(), {WithMissingPicture()});
+  QString shown;
+  const auto answered = AnswerModal("QMessageBox", [&](QWidget* box) {
+    shown = qobject_cast<QMessageBox*>(box)->text();
+    qobject_cast<QMessageBox*>(box)->accept();
+  });
+  QVERIFY(!s_->form1.ScreenSaver1PropertiesRequested());
+  QVERIFY(*answered);
+  QCOMPARE(shown, QStringLiteral("Could not open file: /no/such/picture.jpg"));
+  QVERIFY(!s_->form2.isVisible());
+  QVERIFY(!s_->state().StylesReady);
+}
+
+void SaverScreenTest::viewerRedrawsOnlyAfterChange() {
+  TForm1& f = s_->form1;
+  f.resize(320, 240);
+  f.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&f));
+  SceneViewer* viewer = f.GLSceneViewer1;
+  if (!viewer->isValid()) QSKIP("needs an OpenGL context, and none could be made here");
+
+  // The scene stands still from here on.
+  f.Timer1.SetEnabled(false);
+  s_->form2.Timer1.SetEnabled(false);
+  const QImage frame = viewer->grabFramebuffer();
+  QCOMPARE(frame.size(), viewer->size() * viewer->devicePixelRatio());
+  // The background is picture 1 of the test pictures, drawn in its own colours.
+  int background = 0;
+  for (int y = 0; y < frame.height(); y += 4)
+    for (int x = 0; x < frame.width(); x += 4) background += frame.pixelColor(x, y) == QColor(10, 100, 200);
+  QVERIFY2(background > 0, "the background picture is drawn");
+
+  PaintCounter counter(viewer);
+  QTest::qWait(500);
+  QCOMPARE(counter.paints, 0);
+
+  s_->engine.AnimateStep();
+  QTRY_VERIFY(counter.paints > 0);
+  const int afterStep = counter.paints;
+  QTest::qWait(500);
+  QCOMPARE(counter.paints, afterStep);
+}
+
+QTEST_MAIN(SaverScreenTest)
+#include "saver_screen_test.moc"

@@ -1,0 +1,108 @@
+#include "screens_fixture.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "color_selector.h"
+#include "test_pictures.h"
+
+namespace velmora::test {
+
+ConfigFolder::ConfigFolder() { qputenv("VELMORA_CONFIG_DIR", dir_.path().toLocal8Bit()); }
+
+ConfigFolder::~ConfigFolder() { qunsetenv("VELMORA_CONFIG_DIR"); }
+
+QString ConfigFolder::StylesFile() const { return dir_.filePath(QStringLiteral("QuvaneStyles.dat")); }
+
+Screens::Screens() : engine(SolidPictures()), form2(engine), form1(engine, form2, host) {}
+
+int Screens::MoleculesInScene() const {
+  constexpr int kFixedObjects = 8;  // background, light, five picture holders, camera
+  return static_cast<int>(engine.scene().GLScene1.root().children().size()) - kFixedObjects;
+}
+
+StyleRecord Style(const std::string& name, int moleculeCount) {
+  Engine defaults(SolidPictures());
+  defaults.SetDefaultSettings();
+  StyleRecord record = defaults.state().CurrentSettings;
+  record.SetText(Field::StyleName, name);
+  record.Set(Field::MoleculeCount, moleculeCount);
+  return record;
+}
+
+void WriteStylesFile(const QString& file, const std::vector<StyleRecord>& records) {
+  QFile out(file);
+  QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  for (const StyleRecord& r : records)
+    out.write(reinterpret_cast<const char*>(r.bytes().data()), static_cast<qint64>(r.bytes().size()));
+}
+
+std::vector<StyleRecord> ReadStylesFile(const QString& file) {
+  QFile in(file);
+  std::vector<StyleRecord> records;
+  if (!in.open(QIODevice::ReadOnly)) return records;
+  const QByteArray bytes = in.readAll();
+  for (qsizetype at = 0; at + static_cast<qsizetype>(kStyleRecordSize) <= bytes.size();
+       at += static_cast<qsizetype>(kStyleRecordSize)) {
+    StyleRecord::Bytes b{};
+    std::copy_n(bytes.constData() + at, kStyleRecordSize, b.begin());
+    records.emplace_back(b);
+  }
+  return records;
+}
+
+std::shared_ptr<bool> AnswerModal(const char* className, std::function<void(QWidget*)> answer) {
+  auto answered = std::make_shared<bool>(false);
+  auto* poll = new QTimer(qApp);
+  poll->setInterval(10);
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, className, answer = std::move(answer), answered] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->inherits(className) || !modal->isVisible()) return;
+    poll->stop();
+    poll->deleteLater();
+    *answered = true;
+    answer(modal);
+  });
+  // A modal window that never opens must not leave the poll running into other tests.
+  QTimer::singleShot(10000, poll, [poll] { poll->deleteLater(); });
+  poll->start();
+  return answered;
+}
+
+void ShowSheetOf(TForm2& form, QWidget* control) {
+  for (QWidget* w = control; w; w = w->parentWidget()) {
+    if (form.LMDPageControl1->indexOf(w) >= 0) {
+      form.LMDPageControl1->setCurrentWidget(w);
+      return;
+    }
+  }
+  QFAIL("the control is on no sheet");
+}
+
+void ChooseEntry(QComboBox* list, int index) {
+  list->showPopup();
+  QAbstractItemView* view = list->view();
+  QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+  const QRect item = view->visualRect(view->model()->index(index, 0));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+  QTRY_VERIFY(!view->isVisible());
+}
+
+void PickColour(QWidget* selector, std::uint32_t tcolor) {
+  auto* colours = qobject_cast<ColorSelector*>(selector);
+  QVERIFY(colours);
+  QTest::mouseClick(colours, Qt::LeftButton);
+  QVERIFY(QTest::qWaitForWindowExposed(colours->Palette()));
+  auto* swatch = colours->Palette()->findChild<QToolButton*>(QStringLiteral("swatch%1").arg(tcolor, 6, 16, QLatin1Char('0')));
+  QVERIFY(swatch);
+  QTest::mouseClick(swatch, Qt::LeftButton);
+  QVERIFY(!colours->Palette()->isVisible());
+}
+
+}  // namespace velmora::test

@@ -1,0 +1,90 @@
+#pragma once
+// Test helpers for the screens: an engine on small solid pictures, both forms,
+// a host whose password answer and cursor the test sets, the styles file in a
+// fresh folder, and ways to drive the controls as a user does.
+
+#include <QString>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine.h"
+#include "mainscreen.h"
+#include "options.h"
+#include "saver_host.h"
+#include "style_record.h"
+
+class QComboBox;
+class QWidget;
+
+namespace velmora::test {
+
+class FakeSaverHost : public SaverHost {
+ public:
+  bool VerifyPassword(NativeWindow) override {
+    ++verifications;
+    return allow;
+  }
+  void ChangePassword(NativeWindow) override {}
+  CursorPoint CursorPos() override {
+    ++cursorReads;
+    return cursor;
+  }
+  // Real windows: the preview goes into a window the test made.
+  std::optional<WindowSize> WindowBounds(NativeWindow window) override { return real_->WindowBounds(window); }
+
+  bool allow = true;
+  CursorPoint cursor{300, 200};
+  int verifications = 0;
+  int cursorReads = 0;
+
+ private:
+  std::unique_ptr<SaverHost> real_ = CreateSaverHost();
+};
+
+// Sets VELMORA_CONFIG_DIR to a fresh folder for as long as it lives.
+class ConfigFolder {
+ public:
+  ConfigFolder();
+  ~ConfigFolder();
+  QString StylesFile() const;
+  QString Path() const { return dir_.path(); }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+// One program's screens, as main makes them.
+struct Screens {
+  Screens();
+  ConfigFolder config;
+  Engine engine;
+  TForm2 form2;
+  FakeSaverHost host;
+  TForm1 form1;
+
+  EngineState& state() { return engine.state(); }
+  // Molecule groups in the scene, besides its eight fixed objects.
+  int MoleculesInScene() const;
+};
+
+// The first-run settings under a style name, with a molecule count of its own.
+StyleRecord Style(const std::string& name, int moleculeCount);
+void WriteStylesFile(const QString& file, const std::vector<StyleRecord>& records);
+// Whole records; empty when there is no file.
+std::vector<StyleRecord> ReadStylesFile(const QString& file);
+
+// Once a modal window of type T opens, answer gets it (and must close it).
+// The flag turns true when that happened.
+std::shared_ptr<bool> AnswerModal(const char* className, std::function<void(QWidget*)> answer);
+
+// Brings the sheet that holds control to the front, as a click on its tab does.
+void ShowSheetOf(TForm2& form, QWidget* control);
+// Opens the list and clicks the entry.
+void ChooseEntry(QComboBox* list, int index);
+// Opens the colour selector's palette and clicks the swatch of a TColor.
+void PickColour(QWidget* selector, std::uint32_t tcolor);
+
+}  // namespace velmora::test
