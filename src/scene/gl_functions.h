@@ -1,0 +1,38 @@
+#pragma once
+// The OpenGL entry points the renderer uses, taken by name from whoever made
+// the context (EGL, GLX, Qt), so that nothing links a GL library directly.
+
+#include <functional>
+
+#ifndef GL_GLEXT_PROTOTYPES
+#define GL_GLEXT_PROTOTYPES 1  // declarations only: decltype needs them, nothing calls them
+#endif
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+namespace velmora {
+
+// X(name) for every gl<name> the renderer calls.
+#define VELMORA_GL_FUNCTIONS(X)                                                                        \
+  X(GetError) X(GetIntegerv) X(GetString) X(Viewport) X(ClearColor) X(ClearDepth) X(Clear) X(Enable)  \
+  X(Disable) X(DepthFunc) X(DepthMask) X(CullFace) X(FrontFace) X(ShadeModel) X(Hint) X(MatrixMode)     \
+  X(LoadMatrixf) X(Lightfv) X(Lightf) X(LightModelfv) X(LightModeli) X(Materialfv) X(Materialf)         \
+  X(TexEnvi) X(GenTextures) X(DeleteTextures) X(BindTexture) X(TexImage2D) X(TexParameteri)             \
+  X(PixelStorei) X(GenerateMipmap) X(GenLists) X(DeleteLists) X(NewList) X(EndList) X(CallList)         \
+  X(Begin) X(End) X(Vertex3f) X(Normal3f) X(TexCoord2f) X(Flush) X(Finish) X(ReadPixels)                \
+  X(GenFramebuffers) X(DeleteFramebuffers) X(BindFramebuffer) X(GenRenderbuffers)                       \
+  X(DeleteRenderbuffers) X(BindRenderbuffer) X(RenderbufferStorage) X(FramebufferRenderbuffer)          \
+  X(CheckFramebufferStatus)
+
+struct GlFunctions {
+  using ProcLoader = std::function<void*(const char*)>;
+
+  // Throws std::runtime_error naming the first entry point the loader lacks.
+  explicit GlFunctions(const ProcLoader& load);
+
+#define VELMORA_GL_MEMBER(name) decltype(&::gl##name) name = nullptr;
+  VELMORA_GL_FUNCTIONS(VELMORA_GL_MEMBER)
+#undef VELMORA_GL_MEMBER
+};
+
+}  // namespace velmora

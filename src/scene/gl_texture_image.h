@@ -1,0 +1,26 @@
+#pragma once
+// A picture made ready for a GL texture (no GL calls here): enlarged to the
+// next power of two in each dimension, at most maxSize, and stored bottom row
+// first, so that the picture's top row lands at t = 1.
+
+#include <cstdint>
+#include <vector>
+
+#include "picture.h"
+
+namespace velmora {
+
+struct TextureImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;  // width * height * 4, bottom row first
+};
+
+// Smallest power of two >= n, but at most maxSize (itself a power of two).
+int TextureDimension(int n, int maxSize);
+
+// Resamples bilinearly between pixel centres; a side already a power of two is
+// copied unchanged. An empty picture gives an empty image.
+TextureImage PrepareTextureImage(const Picture& picture, int maxSize);
+
+}  // namespace velmora

@@ -1,0 +1,91 @@
+#include "sphere_mesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+namespace velmora {
+
+namespace {
+
+// Cosine and sine of an angle in degrees, exact at whole quarter turns so that
+// the poles and the seam land on exactly the same points.
+std::pair<double, double> CosSinDegrees(double degrees) {
+  const double quarters = degrees / 90.0;
+  if (quarters == std::floor(quarters)) {
+    switch ((static_cast<long long>(quarters) % 4 + 4) % 4) {
+      case 0: return {1.0, 0.0};
+      case 1: return {0.0, 1.0};
+      case 2: return {-1.0, 0.0};
+      default: return {0.0, -1.0};
+    }
+  }
+  const double r = degrees * std::numbers::pi / 180.0;
+  return {std::cos(r), std::sin(r)};
+}
+
+}  // namespace
+
+SphereMesh BuildSphereMesh(int slices, int stacks, NormalDirection normals) {
+  SphereMesh mesh;
+  if (slices < 1 || stacks < 1) return mesh;
+  mesh.slices = slices;
+  mesh.stacks = stacks;
+  const float sign = normals == NormalDirection::Inside ? -1.0f : 1.0f;
+
+  mesh.vertices.reserve(static_cast<std::size_t>((slices + 1) * (stacks + 1)));
+  for (int j = 0; j <= stacks; ++j) {
+    const auto [cosPhi, sinPhi] = CosSinDegrees(90.0 - 180.0 * j / stacks);
+    for (int i = 0; i <= slices; ++i) {
+      // The seam's second column takes the first one's position, not sin(360).
+      const auto [cosTheta, sinTheta] = CosSinDegrees(i == slices ? 0.0 : 360.0 * i / slices);
+      SphereVertex v{};
+      v.position[0] = static_cast<float>(cosPhi * sinTheta);
+      v.position[1] = static_cast<float>(sinPhi);
+      v.position[2] = static_cast<float>(cosPhi * cosTheta);
+      for (int k = 0; k < 3; ++k) v.normal[k] = sign * v.position[k];
+      v.texcoord[0] = static_cast<float>(i) / static_cast<float>(slices);
+      v.texcoord[1] = 1.0f - static_cast<float>(j) / static_cast<float>(stacks);
+      mesh.vertices.push_back(v);
+    }
+  }
+
+  mesh.strip_indices.reserve(static_cast<std::size_t>(stacks * mesh.StripLength()));
+  for (int j = 0; j < stacks; ++j) {
+    for (int i = 0; i <= slices; ++i) {
+      const std::uint32_t upper = mesh.Index(i, j);
+      const std::uint32_t lower = mesh.Index(i, j + 1);
+      if (normals == NormalDirection::Inside) {
+        mesh.strip_indices.push_back(lower);
+        mesh.strip_indices.push_back(upper);
+      } else {
+        mesh.strip_indices.push_back(upper);
+        mesh.strip_indices.push_back(lower);
+      }
+    }
+  }
+  return mesh;
+}
+
+double InnerRadius(const SphereMesh& mesh) {
+  double nearest = mesh.vertices.empty() ? 0.0 : 1.0;
+  const int len = mesh.StripLength();
+  for (int j = 0; j < mesh.stacks; ++j) {
+    const std::uint32_t* strip = &mesh.strip_indices[static_cast<std::size_t>(j * len)];
+    for (int k = 0; k + 2 < len; ++k) {
+      const float* a = mesh.vertices[strip[k]].position;
+      const float* b = mesh.vertices[strip[k + 1]].position;
+      const float* c = mesh.vertices[strip[k + 2]].position;
+      const double u[3] = {double(b[0]) - a[0], double(b[1]) - a[1], double(b[2]) - a[2]};
+      const double v[3] = {double(c[0]) - a[0], double(c[1]) - a[1], double(c[2]) - a[2]};
+      const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+      const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+      if (length < 1e-12) continue;  // no area, no plane
+      nearest = std::min(nearest, std::abs(n[0] * a[0] + n[1] * a[1] + n[2] * a[2]) / length);
+    }
+  }
+  return nearest;
+}
+
+}  // namespace velmora

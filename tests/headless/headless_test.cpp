@@ -1,0 +1,325 @@
+// The display-free commands, run as a program with DISPLAY unset: the PNG
+// snapshot, the JSON scene dump, a failed engine start and bad options.
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "builtin_pictures.h"
+#include "engine.h"
+#include "gl_renderer.h"
+#include "headless.h"
+#include "null_options_dialog.h"
+#include "offscreen_context.h"
+#include "styles_store.h"
+#include "test_pictures.h"
+
+namespace velmora {
+namespace {
+
+using nlohmann::json;
+
+struct Png {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;  // top row first
+};
+
+Png ReadPng(const std::filesystem::path& file) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  Png out;
+  if (!png_image_begin_read_from_file(&image, file.c_str())) return out;
+  image.format = PNG_FORMAT_RGBA;
+  out.rgba.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr)) return {};
+  out.width = static_cast<int>(image.width);
+  out.height = static_cast<int>(image.height);
+  return out;
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string Quoted(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+class HeadlessTest : public ::testing::Test {
+ protected:
+  HeadlessTest() { std::filesystem::create_directories(config()); }
+
+  std::filesystem::path config() const { return dir_ / "config"; }
+  std::filesystem::path file(const std::string& name) const { return dir_ / name; }
+
+  struct Result {
+    int status = -1;
+    std::string err;
+  };
+
+  // Runs velmora-headless without a display, its styles folder in the temporary folder.
+  Result Run(const std::string& args) const {
+    const auto err = dir_ / "stderr.txt";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY VELMORA_CONFIG_DIR=" + Quoted(config().string()) +
+                                " " + Quoted(VELMORA_HEADLESS) + " " + args + " >/dev/null 2>" + Quoted(err.string());
+    const int raw = std::system(command.c_str());
+    Result r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.err = ReadText(err);
+    return r;
+  }
+
+  // Puts one record into the styles file as the current settings.
+  void WriteStyles(const StyleRecord& record) const {
+    const auto& b = record.bytes();
+    test::WriteBytes(config() / "QuvaneStyles.dat", std::vector<std::uint8_t>(b.begin(), b.end()));
+  }
+
+  static StyleRecord Defaults() {
+    Engine engine(test::SolidPictures());
+    engine.SetDefaultSettings();
+    return engine.state().CurrentSettings;
+  }
+
+  test::TempDir dir_;
+};
+
+// The engine started as the command starts it, with the styles folder empty.
+struct ReferenceRun {
+  ReferenceRun(std::uint32_t seed, int steps) : engine(LoadBuiltInPictures()) {
+    engine.random().FixSeed(seed);
+    store.InitEngine();
+    for (int i = 0; i < steps; ++i) engine.AnimateStep();
+  }
+  Engine engine;
+  NullOptionsDialog dialog;
+  StylesStore store{engine, dialog};
+};
+
+TEST_F(HeadlessTest, SnapshotShowsTheSaversPictureAtTheAskedSize) {
+  struct Case {
+    std::string args;
+    int width, height;
+    std::uint32_t seed;
+    int steps;
+  };
+  const Case cases[] = {
+      {"--seed 11", 1024, 768, 11, 0},
+      {"--size 320x200 --steps 3 --seed 7", 320, 200, 7, 3},
+      {"--size=640x360 --seed=9 --steps=12", 640, 360, 9, 12},
+  };
+  const std::string emptyFolder = config().string();
+  for (const Case& c : cases) {
+    const auto png = file("snap.png");
+    std::filesystem::remove(png);
+    const Result r = Run("--snapshot " + Quoted(png.string()) + " " + c.args);
+    ASSERT_EQ(r.status, 0) << c.args << ": " << r.err;
+    EXPECT_EQ(r.err, "") << c.args;
+    const Png picture = ReadPng(png);
+    ASSERT_EQ(picture.width, c.width) << c.args;
+    ASSERT_EQ(picture.height, c.height) << c.args;
+
+    // The same start, steps and drawing in this process give the same pixels.
+    ::setenv("VELMORA_CONFIG_DIR", emptyFolder.c_str(), 1);
+    ReferenceRun reference(c.seed, c.steps);
+    ::unsetenv("VELMORA_CONFIG_DIR");
+    OffscreenContext context(c.width, c.height);
+    GlRenderer renderer(context.Loader());
+    renderer.Render(reference.engine.scene().GLScene1, *reference.engine.scene().GLCamera1, c.width, c.height);
+    const std::vector<std::uint8_t> want = context.ReadPixels();
+    int differing = 0;
+    for (std::size_t i = 0; i < want.size(); i += 4)
+      differing += std::memcmp(&want[i], &picture.rgba[i], 3) != 0;
+    EXPECT_EQ(differing, 0) << c.args;
+    // Opaque and covered by the background everywhere: no black clear colour left.
+    int black = 0;
+    for (std::size_t i = 0; i < picture.rgba.size(); i += 4)
+      black += picture.rgba[i] == 0 && picture.rgba[i + 1] == 0 && picture.rgba[i + 2] == 0;
+    EXPECT_LT(black, c.width * c.height / 100) << c.args;
+  }
+  // A snapshot never writes the styles file.
+  EXPECT_FALSE(std::filesystem::exists(config() / "QuvaneStyles.dat"));
+}
+
+TEST_F(HeadlessTest, DumpDescribesSettingsStylesMoleculesCameraLightAndBackground) {
+  const auto dump = file("scene.json");
+  const Result r = Run("--dump-scene " + Quoted(dump.string()) + " --steps 4 --seed 3");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const json j = json::parse(ReadText(dump));
+
+  ::setenv("VELMORA_CONFIG_DIR", config().string().c_str(), 1);
+  ReferenceRun reference(3, 4);
+  ::unsetenv("VELMORA_CONFIG_DIR");
+  const StyleRecord& s = reference.engine.state().CurrentSettings;
+
+  ASSERT_EQ(j.at("settings").size(), kFields.size());
+  for (const FieldInfo& f : kFields) {
+    const json& v = j.at("settings").at(std::string(f.name));
+    switch (f.encoding) {
+      case Encoding::Flag:
+        EXPECT_EQ(v, s.Flag(f.field)) << f.name;
+        break;
+      case Encoding::Text256:
+        EXPECT_EQ(v, s.Text(f.field)) << f.name;
+        break;
+      default:
+        EXPECT_EQ(v, s.Get(f.field)) << f.name;
+    }
+  }
+  EXPECT_EQ(j["settings"]["AtomColor"], 0xC0C0C0);
+  EXPECT_EQ(j["settings"]["RandomRadius"], false);
+  EXPECT_EQ(j["styles"], json::parse(R"({"count": 1, "selected": 0, "names": ["Custom"]})"));
+
+  const json& molecules = j.at("molecules");
+  ASSERT_EQ(molecules.size(), 120u);
+  for (std::size_t i = 0; i < molecules.size(); ++i) {
+    const json& m = molecules[i];
+    const MoleculeSlot& slot = reference.engine.molecules().At(static_cast<int>(i) + 1);
+    ASSERT_EQ(m["slot"], i + 1);
+    EXPECT_EQ(m["position"], json({slot.Group->Position().x, slot.Group->Position().y, slot.Group->Position().z}));
+    EXPECT_EQ(m["roll"], slot.Group->RollAngle());
+    EXPECT_EQ(m["turn"], 0.0);
+    ASSERT_EQ(m["atoms"].size(), 30u);
+    const Sphere& atom = *slot.Atoms[7];
+    EXPECT_EQ(m["atoms"][7]["position"], json({atom.Position().x, atom.Position().y, atom.Position().z}));
+    EXPECT_EQ(m["atoms"][7]["radius"], 4.0);
+    EXPECT_EQ(m["atoms"][7]["color"], json({192.0f / 255, 192.0f / 255, 192.0f / 255, 1.0f}));
+  }
+  EXPECT_EQ(molecules[0]["roll"], 4.0);  // MovingSpeed 5: one degree a step
+
+  EXPECT_EQ(j["camera"]["target"], nullptr);
+  EXPECT_EQ(j["camera"]["position"], json({0.0, 0.0, 0.0}));
+  EXPECT_EQ(j["camera"]["direction"], json({0.0, 0.0, -1.0}));
+  EXPECT_EQ(j["light"]["diffuse"], json({1.0, 1.0, 1.0, 1.0}));
+  EXPECT_EQ(j["light"]["linearAttenuation"], 0.0);
+  const json& bg = j["background"];
+  EXPECT_EQ(bg["textureMode"], "decal");
+  EXPECT_EQ(bg["picture"], "Computing");
+  EXPECT_EQ(bg["width"], 625);
+  EXPECT_EQ(bg["height"], 450);
+  EXPECT_EQ(bg["turn"], 2.0);  // BackgroundSpeed 5: half a degree a step
+  EXPECT_EQ(bg["up"], json({0.0, 1.0, 0.0}));
+}
+
+TEST_F(HeadlessTest, StylesFileSettingsReachTheDump) {
+  struct Case {
+    const char* name;
+    Field field;
+    std::int64_t value;
+  };
+  const Case cases[] = {{"tracking", Field::CameraTracking, 1}, {"modulated Space", Field::BackgroundIndex, 4}};
+  for (const Case& c : cases) {
+    StyleRecord record = Defaults();
+    record.Set(c.field, c.value);
+    record.Set(Field::LightAffectsBackground, c.field == Field::BackgroundIndex);
+    record.Set(Field::MoleculeCount, 50);
+    WriteStyles(record);
+    const auto dump = file("scene.json");
+    const Result r = Run("--dump-scene " + Quoted(dump.string()) + " --seed 5");
+    ASSERT_EQ(r.status, 0) << c.name << ": " << r.err;
+    const json j = json::parse(ReadText(dump));
+    EXPECT_EQ(j["molecules"].size(), 50u) << c.name;
+    if (c.field == Field::CameraTracking) {
+      ASSERT_TRUE(j["camera"]["target"].is_object()) << c.name;
+      EXPECT_GE(j["camera"]["target"]["slot"], 1);
+      EXPECT_LE(j["camera"]["target"]["slot"], 50);
+      EXPECT_EQ(j["camera"]["target"]["atom"], 1);
+      EXPECT_EQ(j["camera"]["position"][2], 2.0);
+    } else {
+      EXPECT_EQ(j["background"]["picture"], "Space");
+      EXPECT_EQ(j["background"]["textureMode"], "modulate");
+      EXPECT_EQ(j["background"]["width"], 640);
+      EXPECT_EQ(j["background"]["height"], 480);
+    }
+    // Read, never written back.
+    EXPECT_EQ(test::ReadBytes(config() / "QuvaneStyles.dat"),
+              std::vector<std::uint8_t>(record.bytes().begin(), record.bytes().end()));
+  }
+}
+
+TEST_F(HeadlessTest, MissingCustomPictureStillGivesThePictureAndExitsWithOne) {
+  const std::string missing = (dir_.path() / "no such picture.jpg").string();
+  StyleRecord record = Defaults();
+  record.Set(Field::UseCustomImage, 1);
+  record.SetText(Field::CustomImagePath, missing);
+  WriteStyles(record);
+
+  const auto png = file("snap.png");
+  const auto dump = file("scene.json");
+  const Result r = Run("--snapshot " + Quoted(png.string()) + " --dump-scene " + Quoted(dump.string()) +
+                       " --size 200x100 --steps 5");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Could not open file: " + missing), std::string::npos) << r.err;
+
+  // The emptied background shows its lit colour, 0.04 + 0.8 under the white light.
+  const Png picture = ReadPng(png);
+  ASSERT_EQ(picture.width, 200);
+  ASSERT_EQ(picture.height, 100);
+  for (std::size_t i = 0; i < picture.rgba.size(); i += 4 * 997) {
+    EXPECT_NEAR(picture.rgba[i], 214, 1);
+    EXPECT_NEAR(picture.rgba[i + 2], 214, 1);
+  }
+
+  const json j = json::parse(ReadText(dump));
+  EXPECT_EQ(j["background"]["picture"], nullptr);
+  EXPECT_EQ(j["background"]["width"], nullptr);
+  EXPECT_EQ(j["molecules"], json::array());
+  EXPECT_EQ(j["settings"]["CustomImagePath"], missing);
+  // The options dialog's timer runs on after the failed build, so the steps turn the background.
+  EXPECT_EQ(j["background"]["turn"], 2.5);
+}
+
+TEST_F(HeadlessTest, BadOptionsExitWithTwoAndSayWhy) {
+  struct Case {
+    std::string args;
+    std::string mentions;
+  };
+  const Case cases[] = {
+      {"--snapshot a.png --size 0x5", "--size"},   {"--snapshot a.png --size 800", "--size"},
+      {"--snapshot a.png --size 20000x10", "--size"}, {"--snapshot a.png --steps -1", "--steps"},
+      {"--snapshot a.png --seed abc", "--seed"},   {"--snapshot", "--snapshot"},
+      {"--snapshot a.png --bogus", "--bogus"},     {"--steps 3", "--snapshot"},
+  };
+  for (const Case& c : cases) {
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_NE(r.err.find(c.mentions), std::string::npos) << c.args << ": " << r.err;
+  }
+}
+
+TEST(HeadlessCommandTest, RecognisesSnapshotAndDumpAnywhereOnTheLine) {
+  struct Case {
+    std::vector<std::string> args;
+    bool headless;
+  };
+  const Case cases[] = {
+      {{"velmora", "--snapshot", "a.png"}, true},
+      {{"velmora", "--size", "10x10", "--dump-scene=x.json"}, true},
+      {{"velmora", "/s"}, false},
+      {{"velmora"}, false},
+      {{"velmora", "--snapshots"}, false},
+      {{"velmora", "/c", "--size", "5x5"}, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<char*> argv;
+    for (const std::string& a : c.args) argv.push_back(const_cast<char*>(a.c_str()));
+    EXPECT_EQ(IsHeadlessCommand(static_cast<int>(argv.size()), argv.data()), c.headless) << c.args.back();
+  }
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,239 @@
+// The sphere mesh, texture preparation and camera maths, without a GL context.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "gl_texture_image.h"
+#include "gl_view.h"
+#include "scene.h"
+#include "sphere_mesh.h"
+
+namespace velmora {
+namespace {
+
+constexpr double kDeg = std::numbers::pi / 180.0;
+
+Vec3 Pos(const SphereVertex& v) { return {v.position[0], v.position[1], v.position[2]}; }
+Vec3 Nrm(const SphereVertex& v) { return {v.normal[0], v.normal[1], v.normal[2]}; }
+
+TEST(SphereMeshTest, StacksAndStripsHaveTheBackgroundsShape) {
+  struct Case {
+    int slices, stacks;
+    NormalDirection normals;
+  };
+  const Case cases[] = {{16, 16, NormalDirection::Inside}, {16, 16, NormalDirection::Outside}, {7, 5, NormalDirection::Outside}};
+  for (const Case& c : cases) {
+    const SphereMesh m = BuildSphereMesh(c.slices, c.stacks, c.normals);
+    EXPECT_EQ(m.vertices.size(), static_cast<std::size_t>((c.slices + 1) * (c.stacks + 1)));
+    EXPECT_EQ(m.StripLength(), 2 * (c.slices + 1));
+    EXPECT_EQ(m.strip_indices.size(), static_cast<std::size_t>(c.stacks * m.StripLength()));
+    for (int j = 0; j < c.stacks; ++j) {
+      const std::uint32_t* strip = &m.strip_indices[static_cast<std::size_t>(j * m.StripLength())];
+      // The first and last pair coincide in position but not in s.
+      for (int k = 0; k < 2; ++k) {
+        const SphereVertex& first = m.vertices[strip[k]];
+        const SphereVertex& last = m.vertices[strip[m.StripLength() - 2 + k]];
+        EXPECT_EQ(Pos(first), Pos(last));
+        EXPECT_EQ(first.texcoord[0], 0.0f);
+        EXPECT_EQ(last.texcoord[0], 1.0f);
+      }
+      // Each pair joins the upper edge of stack j with its lower edge.
+      for (int i = 0; i <= c.slices; ++i) {
+        const bool inside = c.normals == NormalDirection::Inside;
+        EXPECT_EQ(strip[2 * i + (inside ? 1 : 0)], m.Index(i, j));
+        EXPECT_EQ(strip[2 * i + (inside ? 0 : 1)], m.Index(i, j + 1));
+      }
+    }
+  }
+}
+
+TEST(SphereMeshTest, VerticesTextureCoordinatesAndNormalsFollowLatitudeAndLongitude) {
+  struct Case {
+    int i, j;  // of the 16 x 16 mesh
+    double phi, theta;
+  };
+  const Case cases[] = {{0, 0, 90, 0},       {0, 8, 0, 0},     {4, 8, 0, 90},     {8, 12, -45, 180},
+                        {3, 5, 33.75, 67.5}, {16, 8, 0, 360}, {11, 16, -90, 247.5}};
+  for (NormalDirection dir : {NormalDirection::Outside, NormalDirection::Inside}) {
+    const SphereMesh m = BuildSphereMesh(16, 16, dir);
+    for (const Case& c : cases) {
+      const SphereVertex& v = m.vertices[m.Index(c.i, c.j)];
+      const double phi = c.phi * kDeg, theta = c.theta * kDeg;
+      const Vec3 want{static_cast<float>(std::cos(phi) * std::sin(theta)), static_cast<float>(std::sin(phi)),
+                      static_cast<float>(std::cos(phi) * std::cos(theta))};
+      EXPECT_NEAR(v.position[0], want.x, 1e-6) << c.i << "," << c.j;
+      EXPECT_NEAR(v.position[1], want.y, 1e-6) << c.i << "," << c.j;
+      EXPECT_NEAR(v.position[2], want.z, 1e-6) << c.i << "," << c.j;
+      EXPECT_FLOAT_EQ(v.texcoord[0], static_cast<float>(c.theta / 360.0));
+      EXPECT_FLOAT_EQ(v.texcoord[1], 1.0f - static_cast<float>(c.j) / 16.0f);
+      const float sign = dir == NormalDirection::Inside ? -1.0f : 1.0f;
+      EXPECT_NEAR(Dot(Nrm(v), Pos(v)), sign, 1e-6);
+    }
+  }
+}
+
+// Triangle k of a strip is (k, k+1, k+2), its first two swapped when k is odd,
+// and counter-clockwise faces are front faces: they must face the way the
+// normals point.
+TEST(SphereMeshTest, FrontFacesFaceTheNormals) {
+  for (NormalDirection dir : {NormalDirection::Outside, NormalDirection::Inside}) {
+    const SphereMesh m = BuildSphereMesh(16, 16, dir);
+    int checked = 0;
+    for (int j = 0; j < m.stacks; ++j) {
+      const std::uint32_t* strip = &m.strip_indices[static_cast<std::size_t>(j * m.StripLength())];
+      for (int k = 0; k + 2 < m.StripLength(); ++k) {
+        const Vec3 a = Pos(m.vertices[strip[k % 2 ? k + 1 : k]]);
+        const Vec3 b = Pos(m.vertices[strip[k % 2 ? k : k + 1]]);
+        const Vec3 c = Pos(m.vertices[strip[k + 2]]);
+        const Vec3 face = Cross(b - a, c - a);
+        if (Length(face) < 1e-6f) continue;  // at a pole
+        const Vec3 normal = Nrm(m.vertices[strip[k]]) + Nrm(m.vertices[strip[k + 1]]) + Nrm(m.vertices[strip[k + 2]]);
+        EXPECT_GT(Dot(face, normal), 0.0f) << "stack " << j << " triangle " << k;
+        ++checked;
+      }
+    }
+    EXPECT_EQ(checked, 16 * 32 - 2 * 16);  // all but the pole triangles
+  }
+}
+
+// The mesh holds the ball of its inner radius: no point of a face comes nearer
+// the centre, and the faces' centres come close to it.
+TEST(SphereMeshTest, InnerRadiusIsTheNearestApproachOfTheFaces) {
+  struct Case {
+    int slices, stacks;
+  };
+  const Case cases[] = {{4, 2}, {8, 8}, {16, 16}, {24, 12}};
+  double previous = 0;
+  for (const Case& c : cases) {
+    const SphereMesh m = BuildSphereMesh(c.slices, c.stacks, NormalDirection::Outside);
+    const double inner = InnerRadius(m);
+    EXPECT_GT(inner, previous) << c.slices << "x" << c.stacks;  // finer meshes lie closer to the sphere
+    EXPECT_LT(inner, 1.0);
+    previous = inner;
+    double nearestCentre = 2;
+    for (int j = 0; j < m.stacks; ++j) {
+      const std::uint32_t* strip = &m.strip_indices[static_cast<std::size_t>(j * m.StripLength())];
+      for (int k = 0; k + 2 < m.StripLength(); ++k) {
+        const Vec3 a = Pos(m.vertices[strip[k]]), b = Pos(m.vertices[strip[k + 1]]), d = Pos(m.vertices[strip[k + 2]]);
+        if (Length(Cross(b - a, d - a)) < 1e-6f) continue;
+        for (double u : {0.0, 0.25, 0.5}) {
+          for (double w : {0.0, 0.25, 0.5}) {
+            const Vec3 p = a + (b - a) * static_cast<float>(u) + (d - a) * static_cast<float>(w);
+            EXPECT_GE(Length(p), inner - 1e-6) << c.slices << "x" << c.stacks;
+          }
+        }
+        nearestCentre = std::min(nearestCentre, static_cast<double>(Length((a + b + d) * (1.0f / 3))));
+      }
+    }
+    EXPECT_LT(nearestCentre - inner, 0.5 * (1 - inner)) << c.slices << "x" << c.stacks;
+  }
+}
+
+TEST(TextureImageTest, SidesGrowToPowersOfTwoAndRowsTurnBottomUp) {
+  struct Case {
+    int width, height, maxSize, wantWidth, wantHeight;
+  };
+  const Case cases[] = {{625, 450, 16384, 1024, 512}, {300, 130, 16384, 512, 256}, {200, 200, 16384, 256, 256},
+                        {64, 64, 16384, 64, 64},      {3, 2, 16384, 4, 2},            {5000, 3, 4096, 4096, 4}};
+  for (const Case& c : cases) {
+    Picture p;
+    p.width = c.width;
+    p.height = c.height;
+    p.rgba.resize(static_cast<std::size_t>(c.width) * c.height * 4);
+    // Top row red, bottom row blue, the rest grey.
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) {
+        std::uint8_t* px = &p.rgba[(static_cast<std::size_t>(y) * c.width + x) * 4];
+        px[0] = y == 0 ? 255 : 100;
+        px[1] = 100;
+        px[2] = y == c.height - 1 ? 255 : 100;
+        px[3] = 255;
+      }
+    const TextureImage t = PrepareTextureImage(p, c.maxSize);
+    ASSERT_EQ(t.width, c.wantWidth) << c.width;
+    ASSERT_EQ(t.height, c.wantHeight) << c.height;
+    // Stored bottom row first: the picture's top row is the texture's last.
+    const std::uint8_t* firstRow = &t.rgba[0];
+    const std::uint8_t* lastRow = &t.rgba[static_cast<std::size_t>(t.height - 1) * t.width * 4];
+    EXPECT_EQ(firstRow[2], 255) << c.width << "x" << c.height;
+    EXPECT_EQ(lastRow[0], 255) << c.width << "x" << c.height;
+    EXPECT_EQ(lastRow[3], 255);
+  }
+}
+
+TEST(TextureImageTest, PowerOfTwoPicturesAreCopiedUnchanged) {
+  Picture p;
+  p.width = 4;
+  p.height = 2;
+  for (int i = 0; i < 8; ++i) p.rgba.insert(p.rgba.end(), {static_cast<std::uint8_t>(i * 30), 7, 9, 255});
+  const TextureImage t = PrepareTextureImage(p, 1024);
+  ASSERT_EQ(t.rgba.size(), p.rgba.size());
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 16; ++x)
+      EXPECT_EQ(t.rgba[static_cast<std::size_t>((1 - y) * 16 + x)], p.rgba[static_cast<std::size_t>(y * 16 + x)]);
+}
+
+TEST(ViewTest, FieldOfViewAndClipPlanesFollowTheViewerSize) {
+  struct Case {
+    int width, height;
+    double across, upDown, nearPlane;  // degrees, degrees, scene units
+  };
+  const Case cases[] = {{1024, 768, 107.1, 90.9, 0.369}, {1920, 1080, 137.0, 110.0, 0.197}, {335, 446, 47.8, 61.1, 0.847}};
+  Scene scene;
+  Camera& camera = scene.root().AddChild<Camera>();
+  for (const Case& c : cases) {
+    const ViewSetup v = ComputeView(camera, c.width, c.height);
+    EXPECT_NEAR(v.focal_px, 377.95, 0.005);
+    EXPECT_NEAR(2 * std::atan(v.half_width_slope) / kDeg, c.across, 0.05) << c.width;
+    EXPECT_NEAR(2 * std::atan(v.half_height_slope) / kDeg, c.upDown, 0.05) << c.height;
+    EXPECT_NEAR(v.near_plane, c.nearPlane, 0.0005) << c.width;
+    EXPECT_NEAR(v.far_plane, c.nearPlane + 700, 0.0005) << c.width;
+  }
+}
+
+// Where a scene point lands, in pixels right of and above the viewer's centre.
+std::pair<double, double> PixelOffset(const ViewSetup& v, Vec3 p, int width, int height) {
+  const Vec3 e = TransformPoint(v.view, p);
+  const Mat4& m = v.projection;
+  const double cx = m.at(0, 0) * e.x + m.at(0, 2) * e.z, cy = m.at(1, 1) * e.y + m.at(1, 2) * e.z;
+  const double w = m.at(3, 2) * e.z;
+  return {cx / w * width / 2, cy / w * height / 2};
+}
+
+TEST(ViewTest, PointsLandFocalLengthTimesSlopeFromTheCentre) {
+  struct Case {
+    Vec3 cameraPosition;
+    Vec3 target;  // (0, 0, 0): no target
+    Vec3 point;
+    double wantRight, wantUp;
+  };
+  const double f = 50.0 * 2 * 96 / 25.4;
+  const Case cases[] = {
+      {{0, 0, 0}, {0, 0, 0}, {10, 0, -100}, f * 0.1, 0},
+      {{0, 0, 0}, {0, 0, 0}, {-30, 20, -50}, -f * 0.6, f * 0.4},
+      {{0, 0, 5}, {0, 0, 0}, {1, 2, -45}, f * 1 / 50.0, f * 2 / 50.0},
+      // Looking at a target to the right (+X): scene -Z then lies to the left.
+      {{0, 0, 0}, {100, 0, 0}, {100, 10, -20}, -f * 0.2, f * 0.1},
+  };
+  for (const Case& c : cases) {
+    Scene scene;
+    Camera& camera = scene.root().AddChild<Camera>();
+    camera.SetPosition(c.cameraPosition);
+    if (!(c.target == Vec3{0, 0, 0})) {
+      auto& target = scene.root().AddChild<Group>();
+      target.SetPosition(c.target);
+      camera.SetTargetObject(&target);
+    }
+    for (auto [w, h] : {std::pair{1024, 768}, std::pair{640, 480}}) {
+      const ViewSetup v = ComputeView(camera, w, h);
+      const auto [right, up] = PixelOffset(v, c.point, w, h);
+      EXPECT_NEAR(right, c.wantRight, 1e-3 * f) << w;
+      EXPECT_NEAR(up, c.wantUp, 1e-3 * f) << w;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velmora
