@@ -403,8 +403,10 @@ def paint_computing():
             s = CODE_LINES[int(rng.integers(0, len(CODE_LINES)))]
             txt.text((x0, y0 + j * size * 1.35), s, "DejaVuSansMono.ttf", size,
                      rng.uniform(0.3, 0.6))
-    big_a = big.array()
-    txt_a = txt.array()
+    # The sphere shows its picture mirrored, seen from inside: store the text
+    # mirrored so that it reads the right way round on the screen.
+    big_a = big.array()[:, ::-1]
+    txt_a = txt.array()[:, ::-1]
     img = add_glow(img, blur(big_a, 1.2), (0.35, 0.30, 0.95), [(4, 0.12)], core_tint=(0.13, 0.13, 0.34))
     img = add_glow(img, txt_a, (0.50, 0.45, 1.00), [(3, 0.10)], core_tint=(0.26, 0.25, 0.45))
 

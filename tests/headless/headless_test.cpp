@@ -283,6 +283,86 @@ TEST_F(HeadlessTest, MissingCustomPictureStillGivesThePictureAndExitsWithOne) {
   EXPECT_EQ(j["background"]["turn"], 2.5);
 }
 
+// Mean colour of the picture around its seam (left and right edges) at mid
+// height, within the given angles of longitude and latitude.
+std::array<double, 3> SeamMean(const Picture& p, double degreesAcross, double degreesUp) {
+  const int band = static_cast<int>(p.width * degreesAcross / 360.0);
+  const int rows = static_cast<int>(p.height * degreesUp / 180.0);
+  std::array<double, 3> sum{};
+  int n = 0;
+  for (int y = p.height / 2 - rows; y < p.height / 2 + rows; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      if (x >= band && x < p.width - band) continue;
+      for (int c = 0; c < 3; ++c) sum[static_cast<std::size_t>(c)] += p.rgba[static_cast<std::size_t>((y * p.width + x) * 4 + c)];
+      ++n;
+    }
+  for (double& v : sum) v /= n;
+  return sum;
+}
+
+// Mean colour of a square of the snapshot around its centre.
+std::array<double, 3> CentreMean(const Png& png, int half) {
+  std::array<double, 3> sum{};
+  int n = 0;
+  for (int y = png.height / 2 - half; y < png.height / 2 + half; ++y)
+    for (int x = png.width / 2 - half; x < png.width / 2 + half; ++x) {
+      for (int c = 0; c < 3; ++c) sum[static_cast<std::size_t>(c)] += png.rgba[static_cast<std::size_t>((y * png.width + x) * 4 + c)];
+      ++n;
+    }
+  for (double& v : sum) v /= n;
+  return sum;
+}
+
+double Distance(const std::array<double, 3>& a, const std::array<double, 3>& b) {
+  return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+// Which built-in picture the centre of a snapshot at rest shows: the one whose
+// seam region has the nearest mean colour. At rest the seam is straight ahead.
+int PictureAtTheCentre(const Png& png) {
+  // 8 degrees either way: F * tan(8 deg) = 53 pixels.
+  const std::array<double, 3> seen = CentreMean(png, 53);
+  const BuiltInPictures pictures = LoadBuiltInPictures();
+  int best = 0;
+  double bestDistance = 1e9;
+  for (int i = 0; i < kBuiltInBackgroundCount; ++i) {
+    const double d = Distance(seen, SeamMean(*pictures[static_cast<std::size_t>(i)], 8, 8));
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = i + 1;
+    }
+  }
+  return best;
+}
+
+TEST_F(HeadlessTest, EachBackgroundIndexShowsItsPicture) {
+  for (int index = 1; index <= kBuiltInBackgroundCount; ++index) {
+    StyleRecord record = Defaults();
+    record.Set(Field::BackgroundIndex, index);
+    record.Set(Field::MoleculeCount, 0);
+    WriteStyles(record);
+    const auto png = file("snap.png");
+    const Result r = Run("--snapshot " + Quoted(png.string()));
+    ASSERT_EQ(r.status, 0) << index << ": " << r.err;
+    EXPECT_EQ(PictureAtTheCentre(ReadPng(png)), index);
+  }
+}
+
+TEST_F(HeadlessTest, ComputingIsOnTheBackgroundBeforeAnyBuildReplacesIt) {
+  // A custom picture the loader refuses keeps what the background had.
+  test::WriteBytes(dir_ / "notes.txt", {1, 2, 3});
+  StyleRecord record = Defaults();
+  record.Set(Field::UseCustomImage, 1);
+  record.SetText(Field::CustomImagePath, (dir_ / "notes.txt").string());
+  record.Set(Field::BackgroundIndex, 5);
+  WriteStyles(record);
+  const auto png = file("snap.png");
+  const Result r = Run("--snapshot " + Quoted(png.string()));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Unknown picture file extension (.txt)"), std::string::npos) << r.err;
+  EXPECT_EQ(PictureAtTheCentre(ReadPng(png)), 1);
+}
+
 TEST_F(HeadlessTest, BadOptionsExitWithTwoAndSayWhy) {
   struct Case {
     std::string args;
