@@ -33,6 +33,8 @@ class SaverHost {
   virtual CursorPoint CursorPos() = 0;
   // The window's outer size; nothing when no such window exists (any more).
   virtual std::optional<WindowSize> WindowBounds(NativeWindow window) = 0;
+  // The window behind all others that covers the screen: X11's root window.
+  virtual NativeWindow DesktopWindow() = 0;
 };
 
 std::unique_ptr<SaverHost> CreateSaverHost();

@@ -86,6 +86,8 @@ class WindowsSaverHost : public SaverHost {
     return WindowSize{static_cast<int>(r.right - r.left), static_cast<int>(r.bottom - r.top)};
   }
 
+  NativeWindow DesktopWindow() override { return reinterpret_cast<NativeWindow>(::GetDesktopWindow()); }
+
  private:
   CursorPoint last_;  // kept while the desktop is switched and the position cannot be read
 };

@@ -53,6 +53,8 @@ class X11SaverHost : public SaverHost {
     return WindowSize{attributes.width, attributes.height};
   }
 
+  NativeWindow DesktopWindow() override { return display_ ? DefaultRootWindow(display_) : 0; }
+
  private:
   Display* display_;
   CursorPoint last_;  // kept when the pointer is on another screen

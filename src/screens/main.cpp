@@ -1,5 +1,6 @@
 // Velmora ScreenSaver: the program entry. The screen-saver host's command line
-// picks the mode: configuration, saver, preview or password change.
+// picks the mode: a run under an X screen-saver host, or as on Windows
+// configuration, saver, preview or password change.
 
 #include <QApplication>
 #include <QSurfaceFormat>
@@ -11,6 +12,8 @@
 #include "builtin_pictures.h"
 #include "engine.h"
 #include "headless.h"
+#include "host_options.h"
+#include "host_run.h"
 #include "mainscreen.h"
 #include "mode_choice.h"
 #include "options.h"
@@ -35,10 +38,26 @@ void SetSurfaceFormat() {
 int main(int argc, char** argv) {
   if (velmora::IsHeadlessCommand(argc, argv)) return velmora::RunHeadless(argc, argv);
 
+  // Read before the application object exists: it takes the X options it knows
+  // out of argv.
   const std::vector<std::string> args(argv + 1, argv + argc);
+  const velmora::HostParseResult hostLine = velmora::ParseHostCommandLine(args);
+  switch (hostLine.outcome) {
+    case velmora::HostParseOutcome::Help:
+      std::cout << hostLine.message;
+      return hostLine.exitStatus;
+    case velmora::HostParseOutcome::Error:
+      std::cerr << hostLine.message << "\n";
+      return hostLine.exitStatus;
+    case velmora::HostParseOutcome::NotHost:
+    case velmora::HostParseOutcome::Run:
+      break;
+  }
+  const bool hostRun = hostLine.outcome == velmora::HostParseOutcome::Run;
+
   const velmora::ModeChoice choice = velmora::ChooseMode(args);
   const std::unique_ptr<velmora::SaverHost> host = velmora::CreateSaverHost();
-  if (choice.mode == velmora::SaverMode::PasswordChange) {
+  if (!hostRun && choice.mode == velmora::SaverMode::PasswordChange) {
     host->ChangePassword(static_cast<velmora::NativeWindow>(choice.window));
     return 0;
   }
@@ -49,6 +68,8 @@ int main(int argc, char** argv) {
 
   velmora::Engine engine(velmora::LoadBuiltInPictures());
   velmora::TForm2 form2(engine);
+  if (hostRun) return velmora::RunForHost(hostLine.options, engine, form2, *host);
+
   velmora::TForm1 form1(engine, form2, *host);
 
   switch (choice.mode) {

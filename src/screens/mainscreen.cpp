@@ -1,7 +1,6 @@
 #include "mainscreen.h"
 
 #include <QKeyEvent>
-#include <QVBoxLayout>
 
 #include "engine.h"
 #include "error_handler.h"
@@ -17,22 +16,16 @@ constexpr QSize kDesignedSize(696, 370);  // never seen: every mode sets the bou
 }  // namespace
 
 TForm1::TForm1(Engine& engine, TForm2& form2, SaverHost& host)
-    : GLSceneViewer1(new SceneViewer(engine.scene().GLScene1, *engine.scene().GLCamera1, this)),
+    : SceneScreen(engine.scene()),
+      GLSceneViewer1(Viewer()),
       Timer1(engine, this),
-      ScreenSaver1(*this, host),
+      ScreenSaver1(*this, host, [&engine] { return std::make_unique<SceneScreen>(engine.scene()); }),
       engine_(engine),
       form2_(form2) {
   setWindowTitle(QStringLiteral("Form1"));
   setObjectName(QStringLiteral("TForm1"));
   GLSceneViewer1->setObjectName(QStringLiteral("GLSceneViewer1"));
-  QPalette black = palette();
-  black.setColor(QPalette::Window, Qt::black);
-  setPalette(black);
-  setAutoFillBackground(true);
   setFocusPolicy(Qt::StrongFocus);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(GLSceneViewer1);
   resize(kDesignedSize);
 }
 

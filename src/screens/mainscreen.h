@@ -3,18 +3,16 @@
 // the engine owns, animates it with its timer and writes the styles file when it
 // closes.
 
-#include <QWidget>
-
 #include "animation_timer.h"
+#include "scene_screen.h"
 #include "screen_saver.h"
 
 namespace velmora {
 
 class Engine;
-class SceneViewer;
 class TForm2;
 
-class TForm1 : public QWidget {
+class TForm1 : public SceneScreen {
   Q_OBJECT
 
  public:

@@ -33,6 +33,7 @@ void SceneViewer::paintGL() {
   if (!renderer_) return;
   const qreal ratio = devicePixelRatioF();
   renderer_->Render(scene_, camera_, static_cast<int>(width() * ratio), static_cast<int>(height() * ratio));
+  emit Drawn();
 }
 
 void SceneViewer::cleanup() {

@@ -19,6 +19,10 @@ class SceneViewer : public QOpenGLWidget {
   SceneViewer(Scene& scene, const Camera& camera, QWidget* parent = nullptr);
   ~SceneViewer() override;
 
+ signals:
+  // A frame of the scene has been drawn.
+  void Drawn();
+
  protected:
   void initializeGL() override;
   void paintGL() override;

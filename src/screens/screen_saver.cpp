@@ -4,31 +4,55 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QWidget>
-#include <QWindow>
 
 namespace velmora {
 
-ScreenSaver::ScreenSaver(QWidget& form, SaverHost& host) : form_(form), host_(host) {
+namespace {
+
+// The primary monitor first.
+QList<QRect> MonitorAreas() {
+  QList<QRect> areas;
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  if (primary) areas.append(primary->geometry());
+  for (const QScreen* screen : QGuiApplication::screens())
+    if (screen != primary) areas.append(screen->geometry());
+  return areas;
+}
+
+// Frameless and on top; the bounds cover the monitor also where no window
+// manager honours the full-screen state.
+void Cover(QWidget& window, const QRect& monitor) {
+  window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  window.setGeometry(monitor);
+  window.setWindowState(Qt::WindowFullScreen);
+}
+
+}  // namespace
+
+ScreenSaver::ScreenSaver(QWidget& form, SaverHost& host, ScreenMaker makeScreen)
+    : form_(form), host_(host), make_screen_(std::move(makeScreen)), embedding_(form, host) {
   cursor_poll_.setInterval(kCursorPollMs);
   connect(&cursor_poll_, &QTimer::timeout, this, &ScreenSaver::PollCursor);
-  host_watch_.setInterval(kHostWatchMs);
-  connect(&host_watch_, &QTimer::timeout, this, &ScreenSaver::WatchHostWindow);
+  connect(&embedding_, &WindowEmbedding::WindowGone, this, &ScreenSaver::HostWindowGone);
 }
 
 ScreenSaver::~ScreenSaver() {
   if (cursor_hidden_) QGuiApplication::restoreOverrideCursor();
-  if (host_window_) {
-    // Deleting a window deletes its child windows: the form's must leave first.
-    if (QWindow* own = form_.windowHandle()) own->setParent(nullptr);
-    delete host_window_;
-  }
 }
 
-void ScreenSaver::EnterSaverMode() {
-  form_.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-  // The bounds cover the screen also where no window manager honours the state.
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) form_.setGeometry(screen->geometry());
-  form_.setWindowState(Qt::WindowFullScreen);
+void ScreenSaver::EnterSaverMode() { EnterSaverMode(MonitorAreas()); }
+
+void ScreenSaver::EnterSaverMode(const QList<QRect>& monitors) {
+  Cover(form_, monitors.value(0, form_.geometry()));
+  for (qsizetype i = 1; i < monitors.size(); ++i) {
+    std::unique_ptr<QWidget> screen = make_screen_();
+    Cover(*screen, monitors[i]);
+    // The form's closing ends the program, whether these are still up or not.
+    screen->setAttribute(Qt::WA_QuitOnClose, false);
+    screen->installEventFilter(this);
+    screen->show();
+    other_screens_.push_back(std::move(screen));
+  }
   hooks_keys_ = true;
   last_cursor_ = host_.CursorPos();
   cursor_poll_.start();
@@ -36,19 +60,7 @@ void ScreenSaver::EnterSaverMode() {
   cursor_hidden_ = true;
 }
 
-bool ScreenSaver::EnterPreviewMode(NativeWindow hostWindow) {
-  const std::optional<WindowSize> size = host_.WindowBounds(hostWindow);
-  if (!size) return false;
-  form_.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-  form_.winId();  // the form needs its own native window to be given a parent
-  host_window_ = QWindow::fromWinId(static_cast<WId>(hostWindow));
-  form_.windowHandle()->setParent(host_window_);
-  form_.setGeometry(0, 0, size->width, size->height);
-  form_.setCursor(Qt::BlankCursor);
-  host_window_id_ = hostWindow;
-  host_watch_.start();
-  return true;
-}
+bool ScreenSaver::EnterPreviewMode(NativeWindow hostWindow) { return embedding_.Embed(hostWindow); }
 
 void ScreenSaver::KeyHook(const QKeyEvent& event) {
   if (!event.text().isEmpty()) CloseRequest();
@@ -65,7 +77,15 @@ bool ScreenSaver::CloseRequest() {
     cursor_hidden_ = false;
   }
   cursor_poll_.stop();
+  // Closed, not deleted: the request may come from one of their own key presses.
+  for (const std::unique_ptr<QWidget>& screen : other_screens_) screen->close();
   form_.close();
+  return true;
+}
+
+bool ScreenSaver::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+  KeyHook(static_cast<const QKeyEvent&>(*event));
   return true;
 }
 
@@ -73,12 +93,6 @@ void ScreenSaver::PollCursor() {
   const CursorPoint now = host_.CursorPos();
   if (now != last_cursor_) CloseRequest();
   last_cursor_ = now;
-}
-
-void ScreenSaver::WatchHostWindow() {
-  if (host_.WindowBounds(host_window_id_)) return;
-  host_watch_.stop();
-  emit HostWindowGone();
 }
 
 }  // namespace velmora

@@ -1,17 +1,22 @@
 #pragma once
-// The saver screen's screen-saver handling: in saver mode it covers the screen,
-// hides the cursor and turns typed keys and cursor movement into close requests;
-// in preview mode it puts the screen into the host's window and watches that
-// window.
+// The saver screen's screen-saver handling: in saver mode it covers every
+// monitor, hides the cursor and turns typed keys and cursor movement into close
+// requests; in preview mode it puts the screen into the host's window and
+// watches that window.
 
+#include <QList>
 #include <QObject>
+#include <QRect>
 #include <QTimer>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "saver_host.h"
+#include "window_embedding.h"
 
 class QKeyEvent;
 class QWidget;
-class QWindow;
 
 namespace velmora {
 
@@ -20,14 +25,21 @@ class ScreenSaver : public QObject {
 
  public:
   static constexpr int kCursorPollMs = 500;
-  static constexpr int kHostWatchMs = 500;
+  static constexpr int kHostWatchMs = WindowEmbedding::kWatchMs;
 
-  ScreenSaver(QWidget& form, SaverHost& host);
+  // Makes a window that shows the scene on a monitor besides the form's.
+  using ScreenMaker = std::function<std::unique_ptr<QWidget>()>;
+
+  ScreenSaver(QWidget& form, SaverHost& host, ScreenMaker makeScreen);
   ~ScreenSaver() override;
 
-  // Before the form is shown: frameless, on top, covering the screen, cursor hidden,
-  // cursor poll running.
+  // Before the form is shown: frameless, on top, covering the primary monitor,
+  // cursor hidden, cursor poll running; each other monitor gets a window of its
+  // own, shown at once, whose typed keys count as the form's.
   void EnterSaverMode();
+  // The same for the given monitor areas, in screen pixels: the form takes the
+  // first.
+  void EnterSaverMode(const QList<QRect>& monitors);
   // Before the form is shown: a frameless child of the host's window, sized to it,
   // without cursor. False when no such window exists.
   bool EnterPreviewMode(NativeWindow hostWindow);
@@ -37,27 +49,30 @@ class ScreenSaver : public QObject {
   // A key press in saver mode: a key that types a character makes a close request.
   void KeyHook(const QKeyEvent& event);
   // Asks the system's password where one is wanted; on success shows the cursor
-  // again and closes the form. False when refused.
+  // again and closes the form and the other monitors' windows. False when refused.
   bool CloseRequest();
 
  signals:
   // Preview mode: the host's window no longer exists.
   void HostWindowGone();
 
+ protected:
+  // The other monitors' windows: their key presses.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void PollCursor();
-  void WatchHostWindow();
 
   QWidget& form_;
   SaverHost& host_;
+  ScreenMaker make_screen_;
   bool hooks_keys_ = false;
   bool cursor_hidden_ = false;
   bool asking_ = false;  // a password prompt runs its own event loop; the poll goes on meanwhile
   QTimer cursor_poll_;
   CursorPoint last_cursor_;
-  QTimer host_watch_;
-  NativeWindow host_window_id_ = 0;
-  QWindow* host_window_ = nullptr;
+  std::vector<std::unique_ptr<QWidget>> other_screens_;
+  WindowEmbedding embedding_;
 };
 
 }  // namespace velmora

@@ -14,12 +14,13 @@ void StylesStore::StartWithoutFile() {
   dialog_.StyleList().SetSelectedIndex(0);
 }
 
-void StylesStore::InitEngine() {
+void StylesStore::InitEngine(const SettingsAdjustment& adjust) {
   state().StylesReady = false;
   if (SettingsFileExists(StylesFilePath()))
     LoadStyles();
   else
     StartWithoutFile();
+  if (adjust && !adjust()) return;
   engine_.FreeMolecules();
   dialog_.SettingsToDialog();
   engine_.ApplyLighting();

@@ -45,10 +45,14 @@ class StylesStore {
   // CheckBox9 changed: its state goes into element 0's PreviewOnStyleChange at once.
   void PreviewOnStyleChangeToggled(bool ticked);
 
+  // Runs once the settings are loaded, before anything is built from them, to change
+  // them for this run alone; false stops the start there.
+  using SettingsAdjustment = std::function<bool()>;
+
   // The engine start sequence (engine_start.cpp): the settings from the styles file or
   // the defaults, then the dialog's controls, the light and the scene. An error ends
-  // it with StylesReady false and passes on.
-  void InitEngine();
+  // it with StylesReady false and passes on; so does a refusing adjustment.
+  void InitEngine(const SettingsAdjustment& adjust = {});
 
  private:
   EngineState& state() { return engine_.state(); }

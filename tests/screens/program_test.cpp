@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <QtTest>
 
+#include "screens_fixture.h"
+
 class ProgramTest : public QObject {
   Q_OBJECT
 
@@ -24,14 +26,7 @@ class ProgramTest : public QObject {
 void ProgramTest::init() { config_ = std::make_unique<QTemporaryDir>(); }
 
 QProcessEnvironment ProgramTest::Environment(bool withDisplay) const {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("VELMORA_CONFIG_DIR"), config_->path());
-  if (!withDisplay) {
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-  }
-  return env;
+  return velmora::test::ProgramEnvironment(config_->path(), withDisplay);
 }
 
 void ProgramTest::endsWithStatus_data() {

@@ -1,14 +1,17 @@
 // The saver screen in its modes: saver (typed keys and cursor movement end it,
-// after the password), preview (inside a window of the host's), the Space key
-// outside saver mode, the configuration path, and the viewer's redrawing.
+// after the password; every monitor covered), preview (inside a window of the
+// host's, at its size), the Space key outside saver mode, the configuration
+// path, and the viewer's redrawing.
 
 #include <QMessageBox>
 #include <QOpenGLWidget>
 #include <QWindow>
 #include <QtTest>
 
+#include "scene_screen.h"
 #include "scene_viewer.h"
 #include "screens_fixture.h"
+#include "window_embedding.h"
 
 using namespace velmora;
 using namespace velmora::test;
@@ -40,6 +43,14 @@ bool CursorHidden() {
   return cursor && cursor->shape() == Qt::BlankCursor;
 }
 
+// The saver's windows on the monitors besides the form's, shown or not.
+std::vector<SceneScreen*> OtherScreens(const QWidget& form) {
+  std::vector<SceneScreen*> found;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* screen = qobject_cast<SceneScreen*>(w); screen && screen != &form) found.push_back(screen);
+  return found;
+}
+
 }  // namespace
 
 class SaverScreenTest : public QObject {
@@ -50,6 +61,9 @@ class SaverScreenTest : public QObject {
   void cleanup();
 
   void saverModeCoversTheScreen();
+  void saverModeCoversEveryMonitor();
+  void keyOnAnotherMonitor_data();
+  void keyOnAnotherMonitor();
   void keyInSaverMode_data();
   void keyInSaverMode();
   void mouseButtonsDoNotEndSaver();
@@ -60,6 +74,9 @@ class SaverScreenTest : public QObject {
   void failedEngineStartLeavesTimerOff();
 
   void previewGoesIntoHostWindow();
+  void previewKeepsToHostWindowSize();
+  void coveringSize_data();
+  void coveringSize();
   void previewEndsWhenHostWindowGoes();
   void previewRefusesUnknownWindow();
   void keyOutsideSaverMode_data();
@@ -102,6 +119,66 @@ void SaverScreenTest::saverModeCoversTheScreen() {
   QVERIFY(!s_->form2.isVisible());
   QCOMPARE(s_->MoleculesInScene(), 120);
   QVERIFY(s_->state().StylesReady);
+  QCOMPARE(OtherScreens(f).size(), std::size_t(QGuiApplication::screens().size() - 1));
+}
+
+// Monitors given as areas: the X server of the tests has one screen.
+const QList<QRect> kTwoMonitors{QRect(0, 0, 640, 512), QRect(640, 0, 400, 300)};
+
+void SaverScreenTest::saverModeCoversEveryMonitor() {
+  TForm1& f = s_->form1;
+  f.ScreenSaver1.EnterSaverMode(kTwoMonitors);
+  f.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&f));
+  QCOMPARE(f.geometry(), kTwoMonitors[0]);
+
+  const std::vector<SceneScreen*> others = OtherScreens(f);
+  QCOMPARE(others.size(), std::size_t{1});
+  SceneScreen& other = *others.front();
+  QVERIFY(QTest::qWaitForWindowExposed(&other));
+  QCOMPARE(other.geometry(), kTwoMonitors[1]);
+  QVERIFY(other.windowFlags() & Qt::FramelessWindowHint);
+  QVERIFY(other.windowFlags() & Qt::WindowStaysOnTopHint);
+  QVERIFY(other.windowState() & Qt::WindowFullScreen);
+  QVERIFY(CursorHidden());
+
+  // One scene, seen through one camera in both: a step redraws both viewers.
+  f.Timer1.SetEnabled(false);
+  s_->form2.Timer1.SetEnabled(false);
+  QTest::qWait(200);
+  PaintCounter onForm(f.GLSceneViewer1);
+  PaintCounter onOther(other.Viewer());
+  s_->engine.AnimateStep();
+  QTRY_VERIFY(onForm.paints > 0 && onOther.paints > 0);
+  if (!other.Viewer()->isValid()) QSKIP("needs an OpenGL context, and none could be made here");
+  QCOMPARE(other.Viewer()->grabFramebuffer().size(), kTwoMonitors[1].size() * other.devicePixelRatio());
+}
+
+void SaverScreenTest::keyOnAnotherMonitor_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<bool>("ends");
+  QTest::newRow("letter") << int(Qt::Key_A) << true;
+  QTest::newRow("space") << int(Qt::Key_Space) << true;
+  QTest::newRow("shift") << int(Qt::Key_Shift) << false;
+}
+
+void SaverScreenTest::keyOnAnotherMonitor() {
+  QFETCH(int, key);
+  QFETCH(bool, ends);
+  TForm1& f = s_->form1;
+  f.ScreenSaver1.EnterSaverMode(kTwoMonitors);
+  f.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&f));
+  SceneScreen* other = OtherScreens(f).front();
+  QVERIFY(QTest::qWaitForWindowExposed(other));
+
+  QTest::keyClick(other, static_cast<Qt::Key>(key));
+  QCOMPARE(s_->host.verifications, ends ? 1 : 0);
+  QCOMPARE(f.isVisible(), !ends);
+  QCOMPARE(other->isVisible(), !ends);
+  QCOMPARE(CursorHidden(), !ends);
+  QVERIFY(!s_->form2.isVisible());
+  QCOMPARE(QFile::exists(s_->config.StylesFile()), ends);
 }
 
 void SaverScreenTest::keyInSaverMode_data() {
@@ -238,6 +315,43 @@ void SaverScreenTest::previewGoesIntoHostWindow() {
   QTest::qWait(2 * ScreenSaver::kCursorPollMs);
   QVERIFY(f.isVisible());
   QCOMPARE(s_->host.verifications, 0);
+}
+
+void SaverScreenTest::previewKeepsToHostWindowSize() {
+  QWidget host;
+  host.resize(152, 112);
+  host.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&host));
+  TForm1& f = s_->form1;
+  QVERIFY(f.ScreenSaver1.EnterPreviewMode(static_cast<NativeWindow>(host.winId())));
+  f.show();
+  QTRY_COMPARE(f.geometry(), QRect(0, 0, 152, 112));
+
+  for (const QSize size : {QSize(300, 200), QSize(90, 60)}) {
+    host.resize(size);
+    QTRY_COMPARE(f.geometry(), QRect(QPoint(0, 0), size));
+  }
+}
+
+void SaverScreenTest::coveringSize_data() {
+  QTest::addColumn<int>("width");
+  QTest::addColumn<int>("height");
+  QTest::addColumn<double>("ratio");
+  QTest::addColumn<QSize>("size");
+  QTest::newRow("ratio 1") << 320 << 240 << 1.0 << QSize(320, 240);
+  QTest::newRow("ratio 2") << 320 << 240 << 2.0 << QSize(160, 120);
+  QTest::newRow("ratio 2, odd pixels round up") << 321 << 241 << 2.0 << QSize(161, 121);
+  QTest::newRow("ratio 1.5") << 100 << 99 << 1.5 << QSize(67, 66);
+  QTest::newRow("ratio 1.25, full HD") << 1920 << 1080 << 1.25 << QSize(1536, 864);
+  QTest::newRow("ratio below 1") << 100 << 50 << 0.5 << QSize(200, 100);
+}
+
+void SaverScreenTest::coveringSize() {
+  QFETCH(int, width);
+  QFETCH(int, height);
+  QFETCH(double, ratio);
+  QFETCH(QSize, size);
+  QCOMPARE(CoveringSize(WindowSize{width, height}, ratio), size);
 }
 
 void SaverScreenTest::previewEndsWhenHostWindowGoes() {

@@ -14,6 +14,17 @@
 
 namespace velmora::test {
 
+QProcessEnvironment ProgramEnvironment(const QString& configFolder, bool withDisplay) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("VELMORA_CONFIG_DIR"), configFolder);
+  if (!withDisplay) {
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+  }
+  return env;
+}
+
 ConfigFolder::ConfigFolder() { qputenv("VELMORA_CONFIG_DIR", dir_.path().toLocal8Bit()); }
 
 ConfigFolder::~ConfigFolder() { qunsetenv("VELMORA_CONFIG_DIR"); }

@@ -3,6 +3,7 @@
 // a host whose password answer and cursor the test sets, the styles file in a
 // fresh folder, and ways to drive the controls as a user does.
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
@@ -34,6 +35,7 @@ class FakeSaverHost : public SaverHost {
   }
   // Real windows: the preview goes into a window the test made.
   std::optional<WindowSize> WindowBounds(NativeWindow window) override { return real_->WindowBounds(window); }
+  NativeWindow DesktopWindow() override { return real_->DesktopWindow(); }
 
   bool allow = true;
   CursorPoint cursor{300, 200};
@@ -43,6 +45,10 @@ class FakeSaverHost : public SaverHost {
  private:
   std::unique_ptr<SaverHost> real_ = CreateSaverHost();
 };
+
+// The environment the program runs in from a test: its styles file in
+// configFolder, with or without the X display.
+QProcessEnvironment ProgramEnvironment(const QString& configFolder, bool withDisplay);
 
 // Sets VELMORA_CONFIG_DIR to a fresh folder for as long as it lives.
 class ConfigFolder {

@@ -1,0 +1,14 @@
+#pragma once
+// Requests from outside to end the program: SIGTERM from a screen-saver host
+// that unblanks, SIGINT from a terminal. A signal handler may do next to
+// nothing, so each request only makes a descriptor readable, and the event
+// loop that watches it ends the program in good order.
+
+namespace velmora {
+
+// Installs the handlers on the first call; every call returns the same
+// descriptor. -1 where the system sends no such requests or the descriptor
+// cannot be made.
+int EndRequestDescriptor();
+
+}  // namespace velmora

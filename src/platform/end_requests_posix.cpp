@@ -1,0 +1,40 @@
+// End requests on POSIX systems: SIGTERM and SIGINT write a byte into a pipe.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+#include "end_requests.h"
+
+namespace velmora {
+
+namespace {
+
+// The handler can reach nothing but this.
+int g_pipe[2] = {-1, -1};
+
+extern "C" void NoteEndRequest(int) {
+  const int saved = errno;
+  const char byte = 1;
+  // A full pipe already tells of a request: a failed write loses nothing.
+  [[maybe_unused]] const ssize_t written = ::write(g_pipe[1], &byte, 1);
+  errno = saved;
+}
+
+}  // namespace
+
+int EndRequestDescriptor() {
+  if (g_pipe[0] >= 0) return g_pipe[0];
+  if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return -1;
+  struct sigaction action {};
+  action.sa_handler = NoteEndRequest;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  ::sigaction(SIGTERM, &action, nullptr);
+  ::sigaction(SIGINT, &action, nullptr);
+  return g_pipe[0];
+}
+
+}  // namespace velmora

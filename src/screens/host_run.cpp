@@ -1,0 +1,67 @@
+#include "host_run.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <iostream>
+#include <memory>
+
+#include "end_requests.h"
+#include "engine.h"
+#include "host_screen.h"
+#include "host_start.h"
+#include "options.h"
+
+namespace velmora {
+
+namespace {
+
+// Ends the event loop at the first request to end; nothing when the system
+// sends none. exit(), not quit(): quit() asks every window to close, and the
+// host's window, which is not ours, refuses.
+std::unique_ptr<QSocketNotifier> ExitOnEndRequest() {
+  const int descriptor = EndRequestDescriptor();
+  if (descriptor < 0) return nullptr;
+  auto notifier = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
+  QObject::connect(notifier.get(), &QSocketNotifier::activated, notifier.get(), [watch = notifier.get()] {
+    watch->setEnabled(false);
+    QCoreApplication::exit(0);
+  });
+  return notifier;
+}
+
+}  // namespace
+
+int RunForHost(const HostOptions& options, Engine& engine, TForm2& form2, SaverHost& host) {
+  // First, so that a request during the start is not lost: it ends the loop at once.
+  const std::unique_ptr<QSocketNotifier> endRequests = ExitOnEndRequest();
+
+  try {
+    if (const auto refused = StartEngineForHost(form2.Styles(), engine.state(), options.overrides)) {
+      std::cerr << refused->message << "\n";
+      return refused->exitStatus;
+    }
+  } catch (const std::exception& error) {
+    // Nobody could answer a message box over the host's window; the host logs
+    // standard error. The run goes on with what was built, as the saver's does.
+    std::cerr << "velmora: " << error.what() << "\n";
+  }
+
+  HostScreen screen(engine, host, options.showFps);
+  if (options.target == HostTarget::Root || options.target == HostTarget::WindowId) {
+    const NativeWindow window = options.target == HostTarget::Root ? host.DesktopWindow() : options.windowId;
+    if (!screen.EnterHostWindow(window)) {
+      std::cerr << "velmora: no window 0x" << std::hex << window << std::dec << " to draw into\n";
+      return 1;
+    }
+    // A window inside another is never closed on its own; the host's window ends the run.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(&screen, &HostScreen::HostWindowGone, &screen, [] { QCoreApplication::exit(0); });
+  } else {
+    screen.EnterOwnWindow();
+  }
+  screen.Timer1.SetEnabled(engine.state().StylesReady);
+  screen.show();
+  return QApplication::exec();
+}
+
+}  // namespace velmora

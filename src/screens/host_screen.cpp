@@ -1,0 +1,26 @@
+#include "host_screen.h"
+
+#include "engine.h"
+#include "fps_overlay.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr QSize kOwnWindowSize(800, 600);
+
+}  // namespace
+
+HostScreen::HostScreen(Engine& engine, SaverHost& host, bool showFps)
+    : SceneScreen(engine.scene()), Timer1(engine, this), embedding_(*this, host) {
+  setObjectName(QStringLiteral("HostScreen"));
+  setWindowTitle(QStringLiteral("Velmora ScreenSaver"));
+  if (showFps) new FpsOverlay(*Viewer());
+  connect(&embedding_, &WindowEmbedding::WindowGone, this, &HostScreen::HostWindowGone);
+}
+
+bool HostScreen::EnterHostWindow(NativeWindow window) { return embedding_.Embed(window); }
+
+void HostScreen::EnterOwnWindow() { resize(kOwnWindowSize); }
+
+}  // namespace velmora

@@ -1,0 +1,106 @@
+// The engine start of host runs: the saver's start with the host's settings
+// put in before anything is built, and the styles file only read.
+
+#include <gtest/gtest.h>
+
+#include "host_start.h"
+#include "styles_fixture.h"
+
+namespace velmora::test {
+namespace {
+
+using HostStartTest = StylesFixture;
+
+StyleRecord SelectedCustom(int molecules) {
+  StyleRecord custom = Style("", molecules);
+  custom.SetByte(kSelectedStyleIndexByte, 1);  // "A" is the style in force
+  return custom;
+}
+
+Overrides Fields(std::vector<FieldOverride> fields, std::optional<std::string> style = std::nullopt) {
+  return Overrides{std::move(fields), std::move(style)};
+}
+
+TEST_F(HostStartTest, TheSceneIsBuiltOnceWithTheHostsSettingsAndTheFileStaysAsItWas) {
+  struct Case {
+    const char* what;
+    bool withFile;
+    Overrides overrides;
+    int molecules;  // in the scene and in CurrentSettings
+    int atoms;
+  };
+  const Case cases[] = {
+      {"no file, no options", false, {}, 120, 30},
+      {"no file, molecules and atoms", false, Fields({{Field::MoleculeCount, 60}, {Field::AtomsPerMolecule, 7}}), 60, 7},
+      {"file, no options: its selected style", true, {}, 80, 30},
+      {"file, molecules over its selected style", true, Fields({{Field::MoleculeCount, 45}}), 45, 30},
+      {"file, another style", true, Fields({}, "B"), 150, 30},
+      {"file, another style and molecules", true, Fields({{Field::MoleculeCount, 41}}, "b"), 41, 30},
+      {"file, the last value of a field wins", true,
+       Fields({{Field::MoleculeCount, 50}, {Field::MoleculeCount, 52}}), 52, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(file());
+    std::vector<std::uint8_t> bytes;
+    if (c.withFile) {
+      bytes = FileOf({SelectedCustom(120), Style("A", 80), Style("B", 150)});
+      WriteBytes(file(), bytes);
+    }
+    engine.FreeMolecules();
+
+    ASSERT_EQ(StartEngineForHost(store, state(), c.overrides), std::nullopt);
+    EXPECT_TRUE(state().StylesReady);
+    EXPECT_EQ(MoleculeGroupsInScene(), static_cast<std::size_t>(c.molecules));
+    EXPECT_EQ(state().CurrentSettings.Int(Field::MoleculeCount), c.molecules);
+    EXPECT_EQ(state().CurrentSettings.Int(Field::AtomsPerMolecule), c.atoms);
+    // The controls were filled after the settings changed, as the build was made.
+    EXPECT_EQ(dialog.Shown(Field::MoleculeCount), c.molecules);
+    EXPECT_TRUE(dialog.timerEnabled);
+    // The style list and the table are the file's.
+    EXPECT_EQ(state().SelectedStyle, c.withFile ? 1 : 0);
+    EXPECT_EQ(dialog.list.SelectedText(), c.withFile ? "A" : "Custom");
+    if (c.withFile) {
+      EXPECT_EQ(element(0).Int(Field::MoleculeCount), 120);
+      EXPECT_EQ(element(1), Style("A", 80));
+      EXPECT_EQ(ReadBytes(file()), bytes);
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(file()));
+    }
+  }
+}
+
+TEST_F(HostStartTest, AStyleThatIsNotThereStopsTheStartBeforeAnythingIsBuilt) {
+  WriteBytes(file(), FileOf({SelectedCustom(120), Style("A", 80)}));
+  const int fills = dialog.settingsToDialogCalls;
+
+  const std::optional<StyleLookup> refused =
+      StartEngineForHost(store, state(), Fields({{Field::MoleculeCount, 60}}, "Nowhere"));
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_EQ(refused->exitStatus, kHostUsageExitStatus);
+  EXPECT_EQ(refused->message, "velmora: --style: no style named \"Nowhere\"; allowed: Custom, A");
+  EXPECT_FALSE(state().StylesReady);
+  EXPECT_EQ(MoleculeGroupsInScene(), 0u);
+  EXPECT_EQ(dialog.settingsToDialogCalls, fills);
+  EXPECT_EQ(state().CurrentSettings.Int(Field::MoleculeCount), 80) << "nothing of the options was applied";
+}
+
+TEST_F(HostStartTest, AChosenBuiltInPictureStandsInForAMissingCustomOne) {
+  StyleRecord custom = Style("", 120);
+  custom.Set(Field::UseCustomImage, 1);
+  custom.SetText(Field::CustomImagePath, (dir / "missing.jpg").string());
+  WriteBytes(file(), FileOf({custom}));
+
+  EXPECT_THROW(StartEngineForHost(store, state(), {}), PictureError);
+  EXPECT_FALSE(state().StylesReady);
+
+  engine.FreeMolecules();
+  const Overrides space = Fields({{Field::BackgroundIndex, 4}, {Field::UseCustomImage, 0}});
+  ASSERT_EQ(StartEngineForHost(store, state(), space), std::nullopt);
+  EXPECT_TRUE(state().StylesReady);
+  EXPECT_EQ(engine.BackgroundLabel(), std::optional<std::string>("Space"));
+  EXPECT_EQ(MoleculeGroupsInScene(), 120u);
+}
+
+}  // namespace
+}  // namespace velmora::test
