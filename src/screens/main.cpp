@@ -11,6 +11,7 @@
 
 #include "builtin_pictures.h"
 #include "engine.h"
+#include "gl_heap_tuning.h"
 #include "headless.h"
 #include "host_options.h"
 #include "host_run.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
   }
 
   SetSurfaceFormat();
+  velmora::KeepFreedMemoryForRendering();
   QApplication app(argc, argv);
   QApplication::setApplicationDisplayName(QStringLiteral("Velmora ScreenSaver"));
 

@@ -25,8 +25,13 @@ SceneViewer::~SceneViewer() {
 void SceneViewer::initializeGL() {
   QOpenGLContext* ctx = context();
   connect(ctx, &QOpenGLContext::aboutToBeDestroyed, this, &SceneViewer::cleanup);
-  renderer_ = std::make_unique<GlRenderer>(
-      [ctx](const char* name) { return reinterpret_cast<void*>(ctx->getProcAddress(name)); });
+  try {
+    renderer_ = std::make_unique<GlRenderer>(
+        [ctx](const char* name) { return reinterpret_cast<void*>(ctx->getProcAddress(name)); });
+  } catch (const std::exception& e) {
+    // A driver without the entry points we draw with: the viewer stays black.
+    qWarning("Velmora cannot draw here: %s", e.what());
+  }
 }
 
 void SceneViewer::paintGL() {

@@ -1,15 +1,14 @@
 // The options dialog driven as a user drives it: sheets, controls, OK, Apply,
 // the close box, Browse and the style list.
 
+#include <QAbstractItemView>
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QSlider>
 #include <QStyleOptionButton>
 #include <QTabWidget>
@@ -656,9 +655,13 @@ void OptionsDialogTest::browse() {
     auto* dialog = qobject_cast<QFileDialog*>(w);
     filters = dialog->nameFilters();
     if (confirm) {
-      dialog->selectFile(picture);
-      auto* buttons = dialog->findChild<QDialogButtonBox*>();
-      QTest::mouseClick(buttons->button(QDialogButtonBox::Open), Qt::LeftButton);
+      // Typed as a user would type it. The Open button waits for the folder
+      // listing, which the dialog makes in the background, so accept directly:
+      // it reads the typed name as the button would.
+      for (auto* view : dialog->findChildren<QAbstractItemView*>()) view->clearSelection();
+      dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(picture);
+      static_cast<QDialog*>(dialog)->accept();
+      QVERIFY2(!dialog->isVisible(), qPrintable(dialog->selectedFiles().join(u',')));
     } else {
       dialog->reject();
     }

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QTabWidget>
 #include <QTest>
@@ -79,6 +80,15 @@ std::shared_ptr<bool> AnswerModal(const char* className, std::function<void(QWid
     poll->deleteLater();
     *answered = true;
     answer(modal);
+    // An answer that did not take must fail the test, not hang it.
+    QTimer::singleShot(10000, modal, [modal] {
+      if (!modal->isVisible()) return;
+      if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+        dialog->reject();
+      } else {
+        modal->close();
+      }
+    });
   });
   // A modal window that never opens must not leave the poll running into other tests.
   QTimer::singleShot(10000, poll, [poll] { poll->deleteLater(); });
