@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <span>
+#include <system_error>
 #include <vector>
 
 namespace velmora {
@@ -16,8 +17,12 @@ namespace velmora {
 // its Windows directory, other systems $XDG_CONFIG_HOME/velmora or $HOME/.config/velmora.
 std::filesystem::path StylesFilePath();
 
-// Creates the styles file's folder (and its parents) when missing.
-void EnsureSettingsFolder();
+// Creates the folder of the styles file (and its parents) when missing.
+inline void EnsureSettingsFolder(const std::filesystem::path& stylesFile) {
+  std::error_code ec;
+  std::filesystem::create_directories(stylesFile.parent_path(), ec);
+  if (ec) throw std::system_error(ec);
+}
 
 // True when something other than a folder exists at path; an unreadable folder counts as nothing.
 bool SettingsFileExists(const std::filesystem::path& path);

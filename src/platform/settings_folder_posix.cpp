@@ -106,12 +106,6 @@ std::filesystem::path StylesFilePath() {
   return folder / kStylesFileName;
 }
 
-void EnsureSettingsFolder() {
-  std::error_code ec;
-  std::filesystem::create_directories(StylesFilePath().parent_path(), ec);
-  if (ec) throw std::system_error(ec);
-}
-
 bool SettingsFileExists(const std::filesystem::path& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);

@@ -68,12 +68,6 @@ std::filesystem::path StylesFilePath() {
   return std::filesystem::path(std::string(buffer) + "\\QuvaneStyles.dat");
 }
 
-void EnsureSettingsFolder() {
-  std::error_code ec;
-  std::filesystem::create_directories(StylesFilePath().parent_path(), ec);
-  if (ec) throw std::system_error(ec);
-}
-
 bool SettingsFileExists(const std::filesystem::path& path) {
   const DWORD attributes = ::GetFileAttributesW(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);

@@ -78,7 +78,7 @@ void StylesStore::SelectStyle() {
     return;
   }
   s.CurrentSettings = s.StyleTable[static_cast<std::size_t>(k)];
-  s.StyleTable[0].SetByte(kSelectedStyleIndexByte, static_cast<std::uint8_t>(k));
+  s.StyleTable[0].Set(Field::SelectedStyleIndex, static_cast<std::uint8_t>(k));
   dialog_.SettingsToDialog();
   s.SelectedStyle = k;
   // An error here leaves StylesReady false until the engine starts again.
@@ -109,7 +109,7 @@ void StylesStore::MarkCustom() {
   s.SelectedStyle = 0;
   dialog_.StyleList().SetSelectedIndex(0);
   CopyIntoCustom(s.CurrentSettings);
-  s.StyleTable[0].SetByte(kSelectedStyleIndexByte, 0);
+  s.StyleTable[0].Set(Field::SelectedStyleIndex, 0);
 }
 
 void StylesStore::RebuildPreview() {

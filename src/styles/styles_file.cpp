@@ -21,17 +21,18 @@ StylesStore::StylesStore(Engine& engine, OptionsDialogPort& dialog, FileWrite wr
 
 void StylesStore::LoadStyles() {
   const bool ready = state().StylesReady;
-  // The list refill below is not a user's choice. A failed read leaves the flag false.
+  // A failed read leaves the flag false.
   state().StylesReady = false;
   // Read-only: a file the user may read but not write still loads. Records past the
   // table's 256 are never read.
   const std::vector<std::uint8_t> bytes = ReadFileStart(StylesFilePath(), kMaxFileBytes);
-  TakeRecords(bytes);
   state().StylesReady = ready;
+  LoadStylesFromBytes(bytes);
 }
 
 void StylesStore::LoadStylesFromBytes(std::span<const std::uint8_t> bytes) {
   const bool ready = state().StylesReady;
+  // The list refill below is not a user's choice.
   state().StylesReady = false;
   TakeRecords(bytes);
   state().StylesReady = ready;
@@ -51,7 +52,7 @@ void StylesStore::TakeRecords(std::span<const std::uint8_t> bytes) {
   }
   s.StyleCount = static_cast<std::int32_t>(records);
   FillStyleList();
-  s.SelectedStyle = s.StyleTable[0].Byte(kSelectedStyleIndexByte);
+  s.SelectedStyle = s.StyleTable[0].Int(Field::SelectedStyleIndex);
   // A selection beyond the file's styles names no style: "Custom" it is.
   if (s.SelectedStyle >= s.StyleCount) s.SelectedStyle = 0;
   dialog_.StyleList().SetSelectedIndex(s.SelectedStyle);
@@ -63,23 +64,26 @@ void StylesStore::SaveStyles() {
   StyleRecord& custom = s.StyleTable[0];
   if (s.SelectedStyle == 0) {
     CopyIntoCustom(s.CurrentSettings);
-    custom.SetByte(kSelectedStyleIndexByte, 0);
+    custom.Set(Field::SelectedStyleIndex, 0);
   } else {
-    custom.SetByte(kSelectedStyleIndexByte, static_cast<std::uint8_t>(s.SelectedStyle & 0xFF));
+    custom.Set(Field::SelectedStyleIndex, static_cast<std::uint8_t>(s.SelectedStyle & 0xFF));
   }
 
-  EnsureSettingsFolder();
+  const std::filesystem::path path = StylesFilePath();
+  EnsureSettingsFolder(path);
   const std::size_t count = static_cast<std::size_t>(std::clamp(s.StyleCount, 0, kStyleTableSize));
-  ReplaceFileWhole(StylesFilePath(), [&](FileOutput& file) {
+  ReplaceFileWhole(path, [&](FileOutput& file) {
     for (std::size_t i = 0; i < count; ++i) write_(file, s.StyleTable[i].bytes());
   });
 }
 
 void StylesStore::CopyIntoCustom(const StyleRecord& record) {
   StyleRecord& custom = state().StyleTable[0];
-  const std::uint8_t preview = custom.Byte(kPreviewOnStyleChangeByte);
+  // The flag's byte as it stands: it belongs to element 0 alone.
+  const std::size_t at = Info(Field::PreviewOnStyleChange).offset;
+  const std::uint8_t preview = custom.Byte(at);
   custom = record;
-  custom.SetByte(kPreviewOnStyleChangeByte, preview);
+  custom.SetByte(at, preview);
 }
 
 }  // namespace velmora

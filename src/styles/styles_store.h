@@ -13,10 +13,6 @@
 
 namespace velmora {
 
-// Byte offsets in element 0 of the style table.
-constexpr std::size_t kSelectedStyleIndexByte = 592;
-constexpr std::size_t kPreviewOnStyleChangeByte = 593;
-
 inline constexpr const char* kCustomStyleText = "Custom";
 
 class StylesStore {

@@ -13,7 +13,7 @@ using HostStartTest = StylesFixture;
 
 StyleRecord SelectedCustom(int molecules) {
   StyleRecord custom = Style("", molecules);
-  custom.SetByte(kSelectedStyleIndexByte, 1);  // "A" is the style in force
+  custom.Set(Field::SelectedStyleIndex, 1);  // "A" is the style in force
   return custom;
 }
 
