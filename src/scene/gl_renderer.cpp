@@ -497,7 +497,6 @@ void GlRenderer::Render(const Scene& scene, const Camera& camera, int width, int
 }
 
 void GlRenderer::SetPlain(bool plain) { impl_->plain = plain; }
-bool GlRenderer::Plain() const { return impl_->plain; }
 const GlRenderer::Stats& GlRenderer::LastStats() const { return impl_->stats; }
 std::size_t GlRenderer::CachedTextureCount() const { return impl_->textures.size(); }
 

@@ -40,7 +40,6 @@ class GlRenderer {
   // skipped. Gives the same pixels as the default path, only slower; the
   // benchmark measures against it.
   void SetPlain(bool plain);
-  bool Plain() const;
 
   const Stats& LastStats() const;
   // GL textures held for pictures drawn by the last Render.

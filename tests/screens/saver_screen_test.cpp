@@ -89,6 +89,8 @@ class SaverScreenTest : public QObject {
 
  private:
   void StartSaver();
+  void StartSaverOn(const QList<QRect>& monitors);
+  void ShowSaver();
 
   std::unique_ptr<Screens> s_;
 };
@@ -99,6 +101,15 @@ void SaverScreenTest::cleanup() { s_.reset(); }
 
 void SaverScreenTest::StartSaver() {
   s_->form1.ScreenSaver1.EnterSaverMode();
+  ShowSaver();
+}
+
+void SaverScreenTest::StartSaverOn(const QList<QRect>& monitors) {
+  s_->form1.ScreenSaver1.EnterSaverMode(monitors);
+  ShowSaver();
+}
+
+void SaverScreenTest::ShowSaver() {
   s_->form1.show();
   QVERIFY(QTest::qWaitForWindowExposed(&s_->form1));
 }
@@ -126,10 +137,8 @@ void SaverScreenTest::saverModeCoversTheScreen() {
 const QList<QRect> kTwoMonitors{QRect(0, 0, 640, 512), QRect(640, 0, 400, 300)};
 
 void SaverScreenTest::saverModeCoversEveryMonitor() {
+  StartSaverOn(kTwoMonitors);
   TForm1& f = s_->form1;
-  f.ScreenSaver1.EnterSaverMode(kTwoMonitors);
-  f.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&f));
   QCOMPARE(f.geometry(), kTwoMonitors[0]);
 
   const std::vector<SceneScreen*> others = OtherScreens(f);
@@ -165,10 +174,8 @@ void SaverScreenTest::keyOnAnotherMonitor_data() {
 void SaverScreenTest::keyOnAnotherMonitor() {
   QFETCH(int, key);
   QFETCH(bool, ends);
+  StartSaverOn(kTwoMonitors);
   TForm1& f = s_->form1;
-  f.ScreenSaver1.EnterSaverMode(kTwoMonitors);
-  f.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&f));
   SceneScreen* other = OtherScreens(f).front();
   QVERIFY(QTest::qWaitForWindowExposed(other));
 
