@@ -20,4 +20,11 @@ void Engine::SetDefaultSettings() {
   }
 }
 
+void Engine::RebuildScene(const std::function<void()>& settle) {
+  FreeMolecules();
+  if (settle) settle();
+  ApplyLighting();
+  BuildScene();
+}
+
 }  // namespace velmora

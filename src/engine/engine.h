@@ -40,6 +40,10 @@ class Engine {
   void BuildScene();
   // Destroys every molecule; a camera aiming at one of them aims at nothing.
   void FreeMolecules();
+  // The rebuild sequence of every caller: FreeMolecules, then settle (where the
+  // options dialog's copy of the settings goes either way), ApplyLighting and
+  // BuildScene. It writes no file; StylesStore::RebuildSceneAndSaveStyles does.
+  void RebuildScene(const std::function<void()>& settle = {});
   // One tick: camera retargeting, molecules turning, background turning.
   void AnimateStep();
 

@@ -5,17 +5,13 @@
 #include <array>
 #include <memory>
 
+#include "builtin_background_names.h"
 #include "picture.h"
 #include "scene.h"
 
 namespace velmora {
 
-constexpr int kBuiltInBackgroundCount = 5;
 using BuiltInPictures = std::array<std::shared_ptr<const Picture>, kBuiltInBackgroundCount>;
-
-// Names of the built-in pictures in the order of BackgroundIndex 1..5.
-inline constexpr std::array<const char*, kBuiltInBackgroundCount> kBuiltInBackgroundNames{
-    "Computing", "Inferno", "Chemistry", "Space", "Matrix"};
 
 struct SaverScene {
   explicit SaverScene(const BuiltInPictures& pictures);

@@ -9,15 +9,6 @@
 
 namespace velmora {
 
-namespace {
-
-void Fill(EditableCombo* list, std::initializer_list<const char*> items) {
-  for (const char* item : items) list->AddItem(QString::fromLatin1(item));
-  list->SetItemIndex(0);
-}
-
-}  // namespace
-
 DynamicsSheet::DynamicsSheet(QWidget* parent)
     : QWidget(parent),
       TrackBar2(Named(NewTrackBar(Field::MoleculeCount, 120, this), "TrackBar2")),
@@ -26,8 +17,8 @@ DynamicsSheet::DynamicsSheet(QWidget* parent)
       CheckBox7(Named(new QCheckBox(QStringLiteral("Disable backrgound movement"), this), "CheckBox7")),
       ComboBox3(Named(new EditableCombo(this), "ComboBox3")),
       TrackBar7(Named(NewTrackBar(Field::BackgroundSpeed, 5, this), "TrackBar7")) {
-  Fill(ComboBox2, {"Type 1", "Type 2", "Random"});
-  Fill(ComboBox3, {"Turn", "Roll", "Pitch"});
+  FillList(ComboBox2, Field::Behavior);
+  FillList(ComboBox3, Field::BackgroundMotion);
 
   QVBoxLayout* column = NewSheetColumn(this);
   QGridLayout* molecules = AddGroup(column, QStringLiteral("Molecules"));

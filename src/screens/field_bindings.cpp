@@ -11,6 +11,18 @@
 
 namespace velmora {
 
+namespace {
+
+template <typename W>
+W* Find(const QWidget& dialog, const FieldInfo& info) {
+  const std::string name = ControlName(info.control);
+  W* control = dialog.findChild<W*>(QString::fromStdString(name));
+  if (!control) throw std::logic_error("the dialog has no control " + name + " for " + std::string(info.name));
+  return control;
+}
+
+}  // namespace
+
 std::string ToRecordText(const QString& text) {
   QString cut = text.left(static_cast<qsizetype>(kTextCapacity));
   QByteArray bytes = cut.toUtf8();
@@ -21,46 +33,64 @@ std::string ToRecordText(const QString& text) {
   return bytes.toStdString();
 }
 
-void FieldBindings::Bind(Field field, QSlider* bar) {
-  bindings_.push_back({field, [field, bar](const StyleRecord& r) { bar->setValue(r.Int(field)); },
-                       [field, bar](StyleRecord& r) { r.Set(field, bar->value()); }});
+FieldBindings::FieldBindings(const QWidget& dialog) {
+  for (const Field field : kDialogFieldOrder) bindings_.push_back(Bind(dialog, Info(field)));
 }
 
-void FieldBindings::Bind(Field field, QCheckBox* box) {
-  bindings_.push_back({field, [field, box](const StyleRecord& r) { box->setChecked(r.Flag(field)); },
-                       [field, box](StyleRecord& r) { r.Set(field, box->isChecked() ? 1 : 0); }});
-}
-
-void FieldBindings::Bind(Field field, ColorSelector* selector) {
-  bindings_.push_back({field, [field, selector](const StyleRecord& r) { selector->SetColor(r.Colour(field)); },
-                       [field, selector](StyleRecord& r) { r.Set(field, selector->Color()); }});
-}
-
-void FieldBindings::Bind(Field field, EditableCombo* list) {
-  bindings_.push_back({field,
-                       [field, list](const StyleRecord& r) {
-                         list->SetItemIndex(static_cast<int>(std::clamp<std::int64_t>(r.Get(field) - 1, -1, list->count())));
-                       },
-                       [field, list](StyleRecord& r) { r.Set(field, list->ItemIndex() + 1); }});
-}
-
-void FieldBindings::Bind(Field field, QLineEdit* edit) {
-  bindings_.push_back({field, [field, edit](const StyleRecord& r) { edit->setText(QString::fromStdString(r.Text(field))); },
-                       [field, edit](StyleRecord& r) { r.SetText(field, ToRecordText(edit->text())); }});
-}
-
-const FieldBindings::Binding& FieldBindings::Of(Field field) const {
-  const auto found = std::find_if(bindings_.begin(), bindings_.end(), [field](const Binding& b) { return b.field == field; });
-  if (found == bindings_.end()) throw std::logic_error("no control shows this field");
-  return *found;
+FieldBindings::Binding FieldBindings::Bind(const QWidget& dialog, const FieldInfo& info) const {
+  const Field field = info.field;
+  switch (info.control.kind) {
+    case Control::TrackBar: {
+      QSlider* bar = Find<QSlider>(dialog, info);
+      return {field, [field, bar](const StyleRecord& r) { bar->setValue(r.Int(field)); },
+              [field, bar](StyleRecord& r) { r.Set(field, bar->value()); },
+              [bar](QObject* context, std::function<void()> f) { QObject::connect(bar, &QSlider::valueChanged, context, f); }};
+    }
+    case Control::CheckBox: {
+      QCheckBox* box = Find<QCheckBox>(dialog, info);
+      return {field, [field, box](const StyleRecord& r) { box->setChecked(r.Flag(field)); },
+              [field, box](StyleRecord& r) { r.Set(field, box->isChecked() ? 1 : 0); },
+              [box](QObject* context, std::function<void()> f) { QObject::connect(box, &QCheckBox::toggled, context, f); }};
+    }
+    case Control::ColorSelector: {
+      ColorSelector* selector = Find<ColorSelector>(dialog, info);
+      return {field, [field, selector](const StyleRecord& r) { selector->SetColor(r.Colour(field)); },
+              [field, selector](StyleRecord& r) { r.Set(field, selector->Color()); },
+              [selector](QObject* context, std::function<void()> f) {
+                QObject::connect(selector, &ColorSelector::ChangeColor, context, f);
+              }};
+    }
+    case Control::ComboBox: {
+      EditableCombo* list = Find<EditableCombo>(dialog, info);
+      return {field,
+              [field, list](const StyleRecord& r) {
+                list->SetItemIndex(static_cast<int>(std::clamp<std::int64_t>(r.Get(field) - 1, -1, list->count())));
+              },
+              [field, list](StyleRecord& r) { r.Set(field, list->ItemIndex() + 1); },
+              [list](QObject* context, std::function<void()> f) { QObject::connect(list, &EditableCombo::Change, context, f); }};
+    }
+    case Control::Edit: {
+      QLineEdit* edit = Find<QLineEdit>(dialog, info);
+      return {field, [field, edit](const StyleRecord& r) { edit->setText(QString::fromStdString(r.Text(field))); },
+              [field, edit](StyleRecord& r) { r.SetText(field, ToRecordText(edit->text())); },
+              [edit](QObject* context, std::function<void()> f) { QObject::connect(edit, &QLineEdit::textChanged, context, f); }};
+    }
+    case Control::None:
+      break;
+  }
+  throw std::logic_error("no control edits " + std::string(info.name));
 }
 
 void FieldBindings::Show(const StyleRecord& record) const {
-  for (Field field : kDialogFieldOrder) Of(field).show(record);
+  for (const Binding& b : bindings_) b.show(record);
 }
 
 void FieldBindings::Store(StyleRecord& record) const {
-  for (Field field : kDialogFieldOrder) Of(field).store(record);
+  for (const Binding& b : bindings_) b.store(record);
+}
+
+void FieldBindings::OnChange(QObject* context, const std::function<void(Field)>& changed) const {
+  for (const Binding& b : bindings_) b.onChange(context, [changed, field = b.field] { changed(field); });
 }
 
 }  // namespace velmora

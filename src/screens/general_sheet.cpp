@@ -8,7 +8,6 @@
 #include "color_selector.h"
 #include "editable_combo.h"
 #include "flat_button.h"
-#include "saver_scene.h"
 #include "sheet_layout.h"
 
 namespace velmora {
@@ -27,8 +26,7 @@ GeneralSheet::GeneralSheet(QWidget* parent)
       Edit1(Named(new QLineEdit(this), "Edit1")),
       LbButton4(Named(new FlatButton(QStringLiteral("Browse"), this), "LbButton4")) {
   ColorSelector1->SetColor(0x00C0C0C0);  // silver
-  for (const char* name : kBuiltInBackgroundNames) ComboBox1->AddItem(QString::fromLatin1(name));
-  ComboBox1->SetItemIndex(0);
+  FillList(ComboBox1, Field::BackgroundIndex);
   Edit1->setEnabled(false);
 
   QVBoxLayout* column = NewSheetColumn(this);

@@ -115,32 +115,7 @@ TForm2::TForm2(Engine& engine, QWidget* parent)
 
 TForm2::~TForm2() = default;
 
-void TForm2::BindFields() {
-  bindings_.Bind(Field::MoleculeSize, TrackBar5);
-  bindings_.Bind(Field::AtomsPerMolecule, TrackBar4);
-  bindings_.Bind(Field::AtomRadius, TrackBar6);
-  bindings_.Bind(Field::RandomRadius, CheckBox3);
-  bindings_.Bind(Field::RandomColor, CheckBox4);
-  bindings_.Bind(Field::AtomColor, ColorSelector1);
-  bindings_.Bind(Field::Distribute, CheckBox5);
-  bindings_.Bind(Field::BackgroundIndex, ComboBox1);
-  bindings_.Bind(Field::UseCustomImage, CheckBox6);
-  bindings_.Bind(Field::CustomImagePath, Edit1);
-  bindings_.Bind(Field::MoleculeCount, TrackBar2);
-  bindings_.Bind(Field::MovingSpeed, TrackBar3);
-  bindings_.Bind(Field::Behavior, ComboBox2);
-  bindings_.Bind(Field::BackgroundFixed, CheckBox7);
-  bindings_.Bind(Field::BackgroundMotion, ComboBox3);
-  bindings_.Bind(Field::BackgroundSpeed, TrackBar7);
-  bindings_.Bind(Field::LightIntensity, TrackBar1);
-  bindings_.Bind(Field::LightAttenuation, TrackBar8);
-  bindings_.Bind(Field::LightColor, ColorSelector2);
-  bindings_.Bind(Field::DynamicLighting, CheckBox2);
-  bindings_.Bind(Field::LightAffectsBackground, CheckBox1);
-  bindings_.Bind(Field::CameraTracking, CheckBox8);
-  bindings_.Bind(Field::CameraUpdateFrequency, TrackBar10);
-  bindings_.Bind(Field::CameraZ, TrackBar9);
-}
+void TForm2::BindFields() { bindings_.emplace(*this); }
 
 template <typename Sender, typename Signal>
 void TForm2::Wire(Sender* sender, Signal signal, void (TForm2::*handler)()) {
@@ -153,37 +128,28 @@ void TForm2::WireHandlers() {
   Wire(LbButton4, &QPushButton::clicked, &TForm2::LbButton4Click);
   Wire(CheckBox3, &QCheckBox::toggled, &TForm2::CheckBox3Click);
   Wire(CheckBox6, &QCheckBox::toggled, &TForm2::CheckBox6Click);
-  for (QSlider* bar : {TrackBar4, TrackBar5, TrackBar6}) Wire(bar, &QSlider::valueChanged, &TForm2::TrackBar5Change);
-  Wire(ComboBox1, &EditableCombo::Change, &TForm2::TrackBar5Change);
-  for (QSlider* bar : {TrackBar2, TrackBar3, TrackBar7}) Wire(bar, &QSlider::valueChanged, &TForm2::TrackBar2Change);
-  for (EditableCombo* list : {ComboBox2, ComboBox3}) Wire(list, &EditableCombo::Change, &TForm2::TrackBar2Change);
-  for (QSlider* bar : {TrackBar1, TrackBar8}) Wire(bar, &QSlider::valueChanged, &TForm2::TrackBar1Change);
-  for (QSlider* bar : {TrackBar10, TrackBar9}) Wire(bar, &QSlider::valueChanged, &TForm2::TrackBar10Change);
-  for (QCheckBox* box : {CheckBox2, CheckBox1}) Wire(box, &QCheckBox::toggled, &TForm2::CheckBox2Click);
-  Wire(CheckBox4, &QCheckBox::toggled, &TForm2::CheckBox4Click);
-  Wire(CheckBox5, &QCheckBox::toggled, &TForm2::CheckBox5Click);
-  Wire(CheckBox7, &QCheckBox::toggled, &TForm2::CheckBox7Click);
-  Wire(CheckBox8, &QCheckBox::toggled, &TForm2::CheckBox8Click);
-  Wire(CheckBox9, &QCheckBox::toggled, &TForm2::CheckBox9Click);
-  Wire(ColorSelector1, &ColorSelector::ChangeColor, &TForm2::ColorSelector1ChangeColor);
-  Wire(ColorSelector2, &ColorSelector::ChangeColor, &TForm2::ColorSelector2ChangeColor);
-  Wire(Edit1, &QLineEdit::textChanged, &TForm2::Edit1Change);
+  // Every other change of a settings control only switches the style list to
+  // "Custom"; choosing whether the custom picture is used does not.
+  bindings_->OnChange(this, [this](Field field) {
+    if (field != Field::UseCustomImage) RunHandler(this, [this] { styles_.MarkCustom(); });
+  });
   Wire(ComboBox4, &EditableCombo::Change, &TForm2::ComboBox4Change);
   Wire(Button4, &QPushButton::clicked, &TForm2::Button4Click);
   Wire(Button5, &QPushButton::clicked, &TForm2::Button5Click);
+  Wire(CheckBox9, &QCheckBox::toggled, &TForm2::CheckBox9Click);
 }
 
 void TForm2::SettingsToDialog() {
   Timer1.SetEnabled(false);
   const EngineState& state = engine_.state();
-  bindings_.Show(state.CurrentSettings);
+  bindings_->Show(state.CurrentSettings);
   CheckBox9->setChecked(state.StyleTable[0].Flag(Field::PreviewOnStyleChange));
   Timer1.SetEnabled(true);
 }
 
 void TForm2::DialogToSettings() {
   EngineState& state = engine_.state();
-  bindings_.Store(state.CurrentSettings);
+  bindings_->Store(state.CurrentSettings);
   state.StyleTable[0].Set(Field::PreviewOnStyleChange, CheckBox9->isChecked() ? 1 : 0);
 }
 
@@ -210,52 +176,28 @@ int TForm2::SelectedIndex() const { return ComboBox4->ItemIndex(); }
 std::string TForm2::Text() const { return ComboBox4->currentText().toStdString(); }
 int TForm2::Count() const { return ComboBox4->count(); }
 
-void TForm2::TakeOverControls() {
+// The scene is not rebuilt: the dialog closes.
+void TForm2::LbButton1Click() {
   Timer1.SetEnabled(false);
   engine_.FreeMolecules();
   DialogToSettings();
-}
-
-void TForm2::LbButton1Click() {
-  TakeOverControls();
   styles_.SaveStyles();
   accept();
 }
 
-void TForm2::LbButton2Click() {
-  TakeOverControls();
-  engine_.ApplyLighting();
-  engine_.BuildScene();
-  styles_.SaveStyles();
-  Timer1.SetEnabled(true);
-}
+void TForm2::LbButton2Click() { styles_.RebuildSceneAndSaveStyles(); }
 
 void TForm2::LbButton4Click() {
   if (const std::optional<QString> path = OpenPictureDialog1->Execute()) Edit1->setText(*path);
 }
 
-void TForm2::CheckBox3Click() {
-  TrackBar6->setEnabled(!CheckBox3->isChecked());
-  styles_.MarkCustom();
-}
+void TForm2::CheckBox3Click() { TrackBar6->setEnabled(!CheckBox3->isChecked()); }
 
 void TForm2::CheckBox6Click() {
   Edit1->setEnabled(CheckBox6->isChecked());
   ComboBox1->setEnabled(!CheckBox6->isChecked());
 }
 
-void TForm2::TrackBar5Change() { styles_.MarkCustom(); }
-void TForm2::TrackBar2Change() { styles_.MarkCustom(); }
-void TForm2::TrackBar1Change() { styles_.MarkCustom(); }
-void TForm2::TrackBar10Change() { styles_.MarkCustom(); }
-void TForm2::CheckBox2Click() { styles_.MarkCustom(); }
-void TForm2::CheckBox4Click() { styles_.MarkCustom(); }
-void TForm2::CheckBox5Click() { styles_.MarkCustom(); }
-void TForm2::CheckBox7Click() { styles_.MarkCustom(); }
-void TForm2::CheckBox8Click() { styles_.MarkCustom(); }
-void TForm2::ColorSelector1ChangeColor() { styles_.MarkCustom(); }
-void TForm2::ColorSelector2ChangeColor() { styles_.MarkCustom(); }
-void TForm2::Edit1Change() { styles_.MarkCustom(); }
 void TForm2::ComboBox4Change() { styles_.SelectStyle(); }
 void TForm2::Button4Click() { styles_.SaveCurrentAsStyle(); }
 void TForm2::Button5Click() { styles_.DeleteStyle(); }

@@ -109,26 +109,11 @@ class TForm2 : public QDialog, public OptionsDialogPort, public StyleListView {
   void BindFields();
   void WireHandlers();
 
-  // The first steps of OK and Apply: the controls' values put in force.
-  void TakeOverControls();
-
   void LbButton1Click();
   void LbButton2Click();
   void LbButton4Click();
   void CheckBox3Click();
   void CheckBox6Click();
-  void TrackBar5Change();
-  void TrackBar2Change();
-  void TrackBar1Change();
-  void TrackBar10Change();
-  void CheckBox2Click();
-  void CheckBox4Click();
-  void CheckBox5Click();
-  void CheckBox7Click();
-  void CheckBox8Click();
-  void ColorSelector1ChangeColor();
-  void ColorSelector2ChangeColor();
-  void Edit1Change();
   void ComboBox4Change();
   void Button4Click();
   void Button5Click();
@@ -136,7 +121,7 @@ class TForm2 : public QDialog, public OptionsDialogPort, public StyleListView {
 
   Engine& engine_;
   StylesStore styles_;
-  FieldBindings bindings_;
+  std::optional<FieldBindings> bindings_;  // made once the sheets are in the dialog
 };
 
 }  // namespace velmora

@@ -6,6 +6,8 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "editable_combo.h"
+
 namespace velmora {
 
 namespace {
@@ -37,6 +39,12 @@ void AddRow(QGridLayout* group, const QString& label, QWidget* control, QWidget*
   }
   group->addWidget(control, row, 1);
   if (beside) group->addWidget(beside, row, 2);
+}
+
+void FillList(EditableCombo* list, Field field) {
+  for (const std::string_view item : Info(field).items)
+    list->AddItem(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
+  list->SetItemIndex(0);
 }
 
 QSlider* NewTrackBar(Field field, int value, QWidget* parent) {

@@ -14,11 +14,16 @@ class QWidget;
 
 namespace velmora {
 
+class EditableCombo;
+
 // The sheet's column of group boxes.
 QVBoxLayout* NewSheetColumn(QWidget* sheet);
 QGridLayout* AddGroup(QVBoxLayout* column, const QString& title);
 // label may be empty; beside stands right of the control.
 void AddRow(QGridLayout* group, const QString& label, QWidget* control, QWidget* beside = nullptr);
+
+// The field's list entries, the first one chosen.
+void FillList(EditableCombo* list, Field field);
 
 // A horizontal track bar over the field's range, at value.
 QSlider* NewTrackBar(Field field, int value, QWidget* parent);

@@ -15,17 +15,15 @@ void StylesStore::StartWithoutFile() {
 }
 
 void StylesStore::InitEngine(const SettingsAdjustment& adjust) {
-  state().StylesReady = false;
+  StylesReadyPause pause(state());
+  pause.ResumeAs(false);
   if (SettingsFileExists(StylesFilePath()))
     LoadStyles();
   else
     StartWithoutFile();
   if (adjust && !adjust()) return;
-  engine_.FreeMolecules();
-  dialog_.SettingsToDialog();
-  engine_.ApplyLighting();
-  engine_.BuildScene();
-  state().StylesReady = true;
+  engine_.RebuildScene([this] { dialog_.SettingsToDialog(); });
+  pause.ResumeAs(true);
 }
 
 }  // namespace velmora

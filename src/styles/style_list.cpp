@@ -41,13 +41,11 @@ int StylesStore::ChosenEntry() {
 
 void StylesStore::FillStyleList() {
   EngineState& s = state();
-  const bool ready = s.StylesReady;
-  s.StylesReady = false;
+  const StylesReadyPause pause(s);
   StyleListView& list = dialog_.StyleList();
   list.Clear();
   list.Add(kCustomStyleText);
   for (int k = 1; k < s.StyleCount; ++k) list.Add(EntryText(k));
-  s.StylesReady = ready;
 }
 
 void StylesStore::SaveCurrentAsStyle() {
@@ -70,20 +68,15 @@ void StylesStore::SaveCurrentAsStyle() {
 void StylesStore::SelectStyle() {
   EngineState& s = state();
   if (!s.StylesReady) return;
-  s.StylesReady = false;
+  const StylesReadyPause pause(s);
   const int k = ChosenEntry();
-  if (k < 0) {
-    // Text that names no style: nothing to make current.
-    s.StylesReady = true;
-    return;
-  }
+  // Text that names no style: nothing to make current.
+  if (k < 0) return;
   s.CurrentSettings = s.StyleTable[static_cast<std::size_t>(k)];
   s.StyleTable[0].Set(Field::SelectedStyleIndex, static_cast<std::uint8_t>(k));
   dialog_.SettingsToDialog();
   s.SelectedStyle = k;
-  // An error here leaves StylesReady false until the engine starts again.
   if (dialog_.PreviewOnStyleChangeTicked()) RebuildPreview();
-  s.StylesReady = true;
 }
 
 void StylesStore::DeleteStyle() {
@@ -112,12 +105,11 @@ void StylesStore::MarkCustom() {
   s.StyleTable[0].Set(Field::SelectedStyleIndex, 0);
 }
 
-void StylesStore::RebuildPreview() {
+void StylesStore::RebuildPreview() { RebuildSceneAndSaveStyles(); }
+
+void StylesStore::RebuildSceneAndSaveStyles() {
   dialog_.SetTimerEnabled(false);
-  engine_.FreeMolecules();
-  dialog_.DialogToSettings();
-  engine_.ApplyLighting();
-  engine_.BuildScene();
+  engine_.RebuildScene([this] { dialog_.DialogToSettings(); });
   SaveStyles();
   dialog_.SetTimerEnabled(true);
 }

@@ -20,22 +20,21 @@ StylesStore::StylesStore(Engine& engine, OptionsDialogPort& dialog, FileWrite wr
     : engine_(engine), dialog_(dialog), write_(write ? std::move(write) : FileWrite(WriteDirect)) {}
 
 void StylesStore::LoadStyles() {
-  const bool ready = state().StylesReady;
-  // A failed read leaves the flag false.
-  state().StylesReady = false;
-  // Read-only: a file the user may read but not write still loads. Records past the
-  // table's 256 are never read.
-  const std::vector<std::uint8_t> bytes = ReadFileStart(StylesFilePath(), kMaxFileBytes);
-  state().StylesReady = ready;
+  std::vector<std::uint8_t> bytes;
+  {
+    // A failed read leaves the flag false.
+    const StylesReadyPause pause(state());
+    // Read-only: a file the user may read but not write still loads. Records past the
+    // table's 256 are never read.
+    bytes = ReadFileStart(StylesFilePath(), kMaxFileBytes);
+  }
   LoadStylesFromBytes(bytes);
 }
 
 void StylesStore::LoadStylesFromBytes(std::span<const std::uint8_t> bytes) {
-  const bool ready = state().StylesReady;
   // The list refill below is not a user's choice.
-  state().StylesReady = false;
+  const StylesReadyPause pause(state());
   TakeRecords(bytes);
-  state().StylesReady = ready;
 }
 
 void StylesStore::TakeRecords(std::span<const std::uint8_t> bytes) {

@@ -38,6 +38,10 @@ class StylesStore {
   void DeleteStyle();
   void MarkCustom();
   void RebuildPreview();
+  // Apply's sequence, also RebuildPreview's: the timer off, the scene rebuilt
+  // from the dialog's controls (Engine::RebuildScene), the styles file written,
+  // the timer on again. A failed write leaves the timer off.
+  void RebuildSceneAndSaveStyles();
   // CheckBox9 changed: its state goes into element 0's PreviewOnStyleChange at once.
   void PreviewOnStyleChangeToggled(bool ticked);
 
