@@ -1,96 +1,63 @@
 // Frame benchmark: renders the saver's scene built from the default settings
-// into a double-buffered window, one AnimateStep between frames as the timers
+// (with the command line's settings overrides) into a double-buffered window, one AnimateStep between frames as the timers
 // do, and prints the median milliseconds per frame. The last line is exactly
 // frame_ms=<number>.
 //
-//   velmora-bench [--size WxH] [--molecules N] [--atoms N] [--frames N]
-//                 [--warmup N] [--seed N] [--plain] [--default-heap]
+//   velmora-bench [--size WxH] [--frames N] [--warmup N] [--seed N]
+//                 [--background-only] [--plain] [--default-heap] [settings]
+// takes every settings override of the program (velmora-bench --help).
 
 #include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <QDeadlineTimer>
 #include <QSurfaceFormat>
 #include <QWindow>
 #include <algorithm>
-#include <charconv>
 #include <ctime>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "builtin_pictures.h"
+#include "command_line.h"
 #include "engine.h"
 #include "gl_heap_tuning.h"
 #include "gl_renderer.h"
+#include "null_options_dialog.h"
+#include "run_start.h"
+#include "styles_store.h"
 
 namespace {
 
-struct Options {
-  int width = 1920;
-  int height = 1080;
-  int molecules = 120;
-  int atoms = 30;
-  int frames = 60;
-  int warmup = 10;
-  std::uint32_t seed = 1;
-  bool plain = false;
-  bool defaultHeap = false;  // leave glibc's trimming as it is, to see what the tuning saves
-};
-
-bool ParseInt(std::string_view s, int& out) {
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && end == s.data() + s.size();
-}
-
-bool Parse(int argc, char** argv, Options& o) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--plain" || arg == "--default-heap") {
-      (arg == "--plain" ? o.plain : o.defaultHeap) = true;
-      continue;
-    }
-    if (i + 1 >= argc) return false;
-    const std::string_view value = argv[++i];
-    if (arg == "--size") {
-      const auto x = value.find('x');
-      if (x == std::string_view::npos || !ParseInt(value.substr(0, x), o.width) ||
-          !ParseInt(value.substr(x + 1), o.height) || o.width < 1 || o.height < 1)
-        return false;
-    } else if (arg == "--molecules") {
-      if (!ParseInt(value, o.molecules) || o.molecules < 0 || o.molecules > 300) return false;
-    } else if (arg == "--atoms") {
-      if (!ParseInt(value, o.atoms) || o.atoms < 0 || o.atoms > 80) return false;
-    } else if (arg == "--frames") {
-      if (!ParseInt(value, o.frames) || o.frames < 1) return false;
-    } else if (arg == "--warmup") {
-      if (!ParseInt(value, o.warmup) || o.warmup < 0) return false;
-    } else if (arg == "--seed") {
-      int seed = 0;
-      if (!ParseInt(value, seed)) return false;
-      o.seed = static_cast<std::uint32_t>(seed);
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
+constexpr velmora::PixelSize kDefaultSize{1920, 1080};
+constexpr std::uint32_t kDefaultSeed = 1;
+// Under load the X server may take a while to map the window.
+constexpr int kExposeWaitMs = 10'000;
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options o;
-  if (!Parse(argc, argv, o)) {
-    std::cerr << "usage: velmora-bench [--size WxH] [--molecules N] [--atoms N] [--frames N] [--warmup N] "
-                 "[--seed N] [--plain] [--default-heap]\n";
-    return 2;
+  const velmora::CommandLine o =
+      velmora::ParseCommandLine(velmora::Program::Bench, std::vector<std::string>(argv + 1, argv + argc));
+  if (o.mode == velmora::RunMode::Help) {
+    std::cout << o.message;
+    return o.exitStatus;
   }
+  if (o.mode == velmora::RunMode::Error) {
+    std::cerr << o.message << "\n";
+    return o.exitStatus;
+  }
+  const velmora::PixelSize size = o.size.value_or(kDefaultSize);
   // Before Qt and Mesa allocate anything, as the program does.
   if (!o.defaultHeap) velmora::KeepFreedMemoryForRendering();
 
-  QGuiApplication app(argc, argv);
+  // The toolkit gets the program's name alone, as in the program.
+  int toolkitArgc = 1;
+  char* toolkitArgv[] = {argv[0], nullptr};
+  QGuiApplication app(toolkitArgc, toolkitArgv);
   QSurfaceFormat format;
   format.setRenderableType(QSurfaceFormat::OpenGL);
   format.setProfile(QSurfaceFormat::CompatibilityProfile);
@@ -105,9 +72,11 @@ int main(int argc, char** argv) {
   window.setSurfaceType(QSurface::OpenGLSurface);
   window.setFormat(format);
   window.setFlags(Qt::Window | Qt::FramelessWindowHint);
-  window.setGeometry(0, 0, o.width, o.height);
+  window.setGeometry(0, 0, size.width, size.height);
   window.show();
-  for (int i = 0; i < 500 && !window.isExposed(); ++i) app.processEvents(QEventLoop::AllEvents, 10);
+  const QDeadlineTimer exposeDeadline(kExposeWaitMs);
+  while (!window.isExposed() && !exposeDeadline.hasExpired())
+    app.processEvents(QEventLoop::AllEvents, 50);
   if (!window.isExposed()) {
     std::cerr << "velmora-bench: the window was never shown (is there an X display?)\n";
     return 1;
@@ -122,13 +91,25 @@ int main(int argc, char** argv) {
   QOpenGLFunctions* f = context.functions();
 
   velmora::Engine engine(velmora::LoadBuiltInPictures());
-  engine.random().FixSeed(o.seed);
-  engine.SetDefaultSettings();
-  engine.state().CurrentSettings.Set(velmora::Field::MoleculeCount, o.molecules);
-  engine.state().CurrentSettings.Set(velmora::Field::AtomsPerMolecule, o.atoms);
-  engine.FreeMolecules();
-  engine.ApplyLighting();
-  engine.BuildScene();
+  engine.random().FixSeed(o.seed.value_or(kDefaultSeed));
+  velmora::Overrides overrides = o.overrides;
+  if (o.backgroundOnly) overrides.fields.push_back({velmora::Field::MoleculeCount, 0});
+  // The styles file is only read, and only for --style: the defaults make the
+  // same scene on every machine.
+  velmora::NullOptionsDialog dialog;
+  velmora::StylesStore styles(engine, dialog);
+  try {
+    if (const auto refused = velmora::StartEngineForRun(styles, engine.state(), overrides, [&] {
+          if (!overrides.style) engine.SetDefaultSettings();
+        })) {
+      std::cerr << refused->message << "\n";
+      return refused->exitStatus;
+    }
+  } catch (const std::exception& error) {
+    std::cerr << "velmora-bench: " << error.what() << "\n";
+    return 1;
+  }
+  const velmora::StyleRecord& settings = engine.state().CurrentSettings;
 
   velmora::GlRenderer renderer(
       [&context](const char* name) { return reinterpret_cast<void*>(context.getProcAddress(name)); });
@@ -151,7 +132,7 @@ int main(int argc, char** argv) {
   };
   std::vector<double> ms, submitMs, submitCpuMs, frameCpuMs;
   double drawn = 0;
-  for (int i = 0; i < o.warmup + o.frames; ++i) {
+  for (std::int64_t i = 0; i < o.warmup + o.frames; ++i) {
     const auto start = std::chrono::steady_clock::now();
     const double processStart = processMs();
     engine.AnimateStep();
@@ -179,8 +160,8 @@ int main(int argc, char** argv) {
   };
   const std::size_t n = ms.size();
 
-  std::printf("size=%dx%d molecules=%d atoms=%d path=%s frames=%zu\n", w, h, o.molecules, o.atoms,
-              o.plain ? "plain" : "default", n);
+  std::printf("size=%dx%d molecules=%d atoms=%d path=%s frames=%zu\n", w, h, settings.Int(velmora::Field::MoleculeCount),
+              settings.Int(velmora::Field::AtomsPerMolecule), o.plain ? "plain" : "default", n);
   // submit: the animation step and the GL calls, before the swap and the wait.
   // frame_cpu: CPU time of all the process's threads (the rasterisers too) per frame.
   std::printf("spheres_drawn_per_frame=%.1f submit_ms=%.3f submit_cpu_ms=%.3f frame_cpu_ms=%.3f min_ms=%.3f max_ms=%.3f\n",

@@ -8,7 +8,7 @@
 #include "end_requests.h"
 #include "engine.h"
 #include "host_screen.h"
-#include "host_start.h"
+#include "run_start.h"
 #include "options.h"
 
 namespace velmora {
@@ -31,12 +31,12 @@ std::unique_ptr<QSocketNotifier> ExitOnEndRequest() {
 
 }  // namespace
 
-int RunForHost(const HostOptions& options, Engine& engine, TForm2& form2, SaverHost& host) {
+int RunForHost(const CommandLine& options, Engine& engine, TForm2& form2, SaverHost& host) {
   // First, so that a request during the start is not lost: it ends the loop at once.
   const std::unique_ptr<QSocketNotifier> endRequests = ExitOnEndRequest();
 
   try {
-    if (const auto refused = StartEngineForHost(form2.Styles(), engine.state(), options.overrides)) {
+    if (const auto refused = StartEngineForRun(form2.Styles(), engine.state(), options.overrides)) {
       std::cerr << refused->message << "\n";
       return refused->exitStatus;
     }

@@ -4,7 +4,7 @@
 // options name, and an event loop that only the host ends, with SIGTERM (or
 // SIGINT) or by destroying its window.
 
-#include "host_options.h"
+#include "command_line.h"
 #include "saver_host.h"
 
 namespace velmora {
@@ -15,6 +15,6 @@ class TForm2;
 // After the application object exists. The options dialog is never shown; its
 // styles store starts the engine, and its animation timer runs as in saver mode.
 // Returns the exit status.
-int RunForHost(const HostOptions& options, Engine& engine, TForm2& form2, SaverHost& host);
+int RunForHost(const CommandLine& line, Engine& engine, TForm2& form2, SaverHost& host);
 
 }  // namespace velmora

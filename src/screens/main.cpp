@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "builtin_pictures.h"
+#include "command_line.h"
 #include "engine.h"
 #include "gl_heap_tuning.h"
 #include "headless.h"
-#include "host_options.h"
 #include "host_run.h"
 #include "mainscreen.h"
 #include "mode_choice.h"
@@ -37,24 +37,23 @@ void SetSurfaceFormat() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (velmora::IsHeadlessCommand(argc, argv)) return velmora::RunHeadless(argc, argv);
-
-  // Read before the application object exists: it takes the X options it knows
-  // out of argv.
   const std::vector<std::string> args(argv + 1, argv + argc);
-  const velmora::HostParseResult hostLine = velmora::ParseHostCommandLine(args);
-  switch (hostLine.outcome) {
-    case velmora::HostParseOutcome::Help:
-      std::cout << hostLine.message;
-      return hostLine.exitStatus;
-    case velmora::HostParseOutcome::Error:
-      std::cerr << hostLine.message << "\n";
-      return hostLine.exitStatus;
-    case velmora::HostParseOutcome::NotHost:
-    case velmora::HostParseOutcome::Run:
+  const velmora::CommandLine line = velmora::ParseCommandLine(velmora::Program::Velmora, args);
+  switch (line.mode) {
+    case velmora::RunMode::Help:
+      std::cout << line.message;
+      return line.exitStatus;
+    case velmora::RunMode::Error:
+      std::cerr << line.message << "\n";
+      return line.exitStatus;
+    case velmora::RunMode::Headless:
+      return velmora::RunHeadless(line);
+    case velmora::RunMode::NotOurs:
+    case velmora::RunMode::Host:
+    case velmora::RunMode::Bench:
       break;
   }
-  const bool hostRun = hostLine.outcome == velmora::HostParseOutcome::Run;
+  const bool hostRun = line.mode == velmora::RunMode::Host;
 
   const velmora::ModeChoice choice = velmora::ChooseMode(args);
   const std::unique_ptr<velmora::SaverHost> host = velmora::CreateSaverHost();
@@ -65,12 +64,17 @@ int main(int argc, char** argv) {
 
   SetSurfaceFormat();
   velmora::KeepFreedMemoryForRendering();
-  QApplication app(argc, argv);
+  // The toolkit gets the program's name alone: every argument is ours or the
+  // mode table's, and its own parser would take "-style NAME", "-display" or
+  // "-geometry" for its options and warn.
+  int toolkitArgc = 1;
+  char* toolkitArgv[] = {argv[0], nullptr};
+  QApplication app(toolkitArgc, toolkitArgv);
   QApplication::setApplicationDisplayName(QStringLiteral("Velmora ScreenSaver"));
 
   velmora::Engine engine(velmora::LoadBuiltInPictures());
   velmora::TForm2 form2(engine);
-  if (hostRun) return velmora::RunForHost(hostLine.options, engine, form2, *host);
+  if (hostRun) return velmora::RunForHost(line, engine, form2, *host);
 
   velmora::TForm1 form1(engine, form2, *host);
 

@@ -19,6 +19,8 @@
 #include "headless.h"
 #include "null_options_dialog.h"
 #include "offscreen_context.h"
+#include "picture.h"
+#include "run_start.h"
 #include "styles_store.h"
 #include "test_pictures.h"
 
@@ -68,17 +70,21 @@ class HeadlessTest : public ::testing::Test {
 
   struct Result {
     int status = -1;
+    std::string out;
     std::string err;
   };
 
   // Runs velmora-headless without a display, its styles folder in the temporary folder.
   Result Run(const std::string& args) const {
+    const auto out = dir_ / "stdout.txt";
     const auto err = dir_ / "stderr.txt";
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY VELMORA_CONFIG_DIR=" + Quoted(config().string()) +
-                                " " + Quoted(VELMORA_HEADLESS) + " " + args + " >/dev/null 2>" + Quoted(err.string());
+                                " " + Quoted(VELMORA_HEADLESS) + " " + args + " >" + Quoted(out.string()) + " 2>" +
+                                Quoted(err.string());
     const int raw = std::system(command.c_str());
     Result r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = ReadText(out);
     r.err = ReadText(err);
     return r;
   }
@@ -100,15 +106,34 @@ class HeadlessTest : public ::testing::Test {
 
 // The engine started as the command starts it, with the styles folder empty.
 struct ReferenceRun {
-  ReferenceRun(std::uint32_t seed, int steps) : engine(LoadBuiltInPictures()) {
+  ReferenceRun(std::uint32_t seed, int steps, const Overrides& overrides = {}) : engine(LoadBuiltInPictures()) {
     engine.random().FixSeed(seed);
-    store.InitEngine();
+    if (StartEngineForRun(store, engine.state(), overrides)) ADD_FAILURE() << "the style was not found";
     for (int i = 0; i < steps; ++i) engine.AnimateStep();
   }
   Engine engine;
   NullOptionsDialog dialog;
   StylesStore store{engine, dialog};
 };
+
+// The pixels that the engine started in this process draws, RGBA top row first.
+std::vector<std::uint8_t> ReferencePixels(const std::filesystem::path& emptyFolder, std::uint32_t seed, int steps,
+                                          int width, int height, const Overrides& overrides = {}) {
+  ::setenv("VELMORA_CONFIG_DIR", emptyFolder.c_str(), 1);
+  ReferenceRun reference(seed, steps, overrides);
+  ::unsetenv("VELMORA_CONFIG_DIR");
+  OffscreenContext context(width, height);
+  GlRenderer renderer(context.Loader());
+  renderer.Render(reference.engine.scene().GLScene1, *reference.engine.scene().GLCamera1, width, height);
+  return context.ReadPixels();
+}
+
+int DifferingPixels(const std::vector<std::uint8_t>& want, const std::vector<std::uint8_t>& got) {
+  if (want.size() != got.size()) return -1;
+  int differing = 0;
+  for (std::size_t i = 0; i < want.size(); i += 4) differing += std::memcmp(&want[i], &got[i], 3) != 0;
+  return differing;
+}
 
 TEST_F(HeadlessTest, SnapshotShowsTheSaversPictureAtTheAskedSize) {
   struct Case {
@@ -134,17 +159,8 @@ TEST_F(HeadlessTest, SnapshotShowsTheSaversPictureAtTheAskedSize) {
     ASSERT_EQ(picture.height, c.height) << c.args;
 
     // The same start, steps and drawing in this process give the same pixels.
-    ::setenv("VELMORA_CONFIG_DIR", emptyFolder.c_str(), 1);
-    ReferenceRun reference(c.seed, c.steps);
-    ::unsetenv("VELMORA_CONFIG_DIR");
-    OffscreenContext context(c.width, c.height);
-    GlRenderer renderer(context.Loader());
-    renderer.Render(reference.engine.scene().GLScene1, *reference.engine.scene().GLCamera1, c.width, c.height);
-    const std::vector<std::uint8_t> want = context.ReadPixels();
-    int differing = 0;
-    for (std::size_t i = 0; i < want.size(); i += 4)
-      differing += std::memcmp(&want[i], &picture.rgba[i], 3) != 0;
-    EXPECT_EQ(differing, 0) << c.args;
+    EXPECT_EQ(DifferingPixels(ReferencePixels(emptyFolder, c.seed, c.steps, c.width, c.height), picture.rgba), 0)
+        << c.args;
     // Opaque and covered by the background everywhere: no black clear colour left.
     int black = 0;
     for (std::size_t i = 0; i < picture.rgba.size(); i += 4)
@@ -153,6 +169,75 @@ TEST_F(HeadlessTest, SnapshotShowsTheSaversPictureAtTheAskedSize) {
   }
   // A snapshot never writes the styles file.
   EXPECT_FALSE(std::filesystem::exists(config() / "QuvaneStyles.dat"));
+}
+
+// The settings overrides of a host run hold for the snapshot and the dump.
+TEST_F(HeadlessTest, SnapshotAndDumpTakeTheSettingsOfTheCommandLine) {
+  const auto png = file("out.png");
+  const auto dump = file("out.json");
+  const Result r = Run("--snapshot " + Quoted(png.string()) + " --dump-scene " + Quoted(dump.string()) +
+                       " --molecules 40 --background matrix --light-color FF0000 --size 320x240 --seed 6");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const json j = json::parse(ReadText(dump));
+  EXPECT_EQ(j["molecules"].size(), 40u);
+  EXPECT_EQ(j["settings"]["MoleculeCount"], 40);
+  EXPECT_EQ(j["background"]["picture"], "Matrix");
+  EXPECT_EQ(j["light"]["diffuse"], json({1.0, 0.0, 0.0, 1.0}));
+
+  const Overrides overrides{{{Field::MoleculeCount, 40},
+                             {Field::BackgroundIndex, 5},
+                             {Field::UseCustomImage, 0},
+                             {Field::LightColor, 0x0000FF}},
+                            std::nullopt};
+  const Png picture = ReadPng(png);
+  ASSERT_EQ(picture.width, 320);
+  EXPECT_EQ(DifferingPixels(ReferencePixels(config(), 6, 0, 320, 240, overrides), picture.rgba), 0);
+  EXPECT_FALSE(std::filesystem::exists(config() / "QuvaneStyles.dat"));
+}
+
+TEST_F(HeadlessTest, SnapshotFormatFollowsTheExtension) {
+  const auto png = file("same.png");
+  ASSERT_EQ(Run("--snapshot " + Quoted(png.string()) + " --size 200x150 --seed 4").status, 0);
+  const Png reference = ReadPng(png);
+  for (const char* name : {"snap.jpg", "snap.JPEG"}) {
+    const auto jpeg = file(name);
+    const Result r = Run("--snapshot " + Quoted(jpeg.string()) + " --size 200x150 --seed 4");
+    ASSERT_EQ(r.status, 0) << name << ": " << r.err;
+    const std::vector<std::uint8_t> bytes = test::ReadBytes(jpeg);
+    ASSERT_GE(bytes.size(), 3u) << name;
+    EXPECT_EQ(bytes[0], 0xFF) << name;  // JPEG's start-of-image marker
+    EXPECT_EQ(bytes[1], 0xD8) << name;
+    const Picture decoded = DecodeJpeg(bytes);
+    ASSERT_EQ(decoded.width, 200) << name;
+    ASSERT_EQ(decoded.height, 150) << name;
+    // Lossy, but the same picture: small mean difference per channel.
+    double difference = 0;
+    for (std::size_t i = 0; i < decoded.rgba.size(); i += 4)
+      for (std::size_t c = 0; c < 3; ++c)
+        difference += std::abs(static_cast<int>(decoded.rgba[i + c]) - static_cast<int>(reference.rgba[i + c]));
+    EXPECT_LT(difference / (200.0 * 150 * 3), 6.0) << name;
+  }
+}
+
+TEST_F(HeadlessTest, SnapshotOfAnUnknownKindIsRefused) {
+  for (const char* name : {"snap.bmp", "snap", "snap.png.txt"}) {
+    const auto target = file(name);
+    const Result r = Run("--snapshot " + Quoted(target.string()));
+    EXPECT_EQ(r.status, 2) << name;
+    EXPECT_NE(r.err.find("--snapshot"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(".png, .jpg, .jpeg"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(target)) << name;
+  }
+}
+
+TEST_F(HeadlessTest, DumpToStandardOutputIsTheDumpOfTheFile) {
+  const auto dump = file("scene.json");
+  ASSERT_EQ(Run("--dump-scene " + Quoted(dump.string()) + " --seed 8 --steps 2").status, 0);
+  const Result r = Run("--dump-scene - --seed 8 --steps 2");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(json::parse(r.out), json::parse(ReadText(dump)));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "-"));
 }
 
 TEST_F(HeadlessTest, DumpDescribesSettingsStylesMoleculesCameraLightAndBackground) {
@@ -373,31 +458,13 @@ TEST_F(HeadlessTest, BadOptionsExitWithTwoAndSayWhy) {
       {"--snapshot a.png --size 20000x10", "--size"}, {"--snapshot a.png --steps -1", "--steps"},
       {"--snapshot a.png --seed abc", "--seed"},   {"--snapshot", "--snapshot"},
       {"--snapshot a.png --bogus", "--bogus"},     {"--steps 3", "--snapshot"},
+      {"--snapshot a.png --molecules 300", "velmora-headless: --molecules: 300 is out of range; allowed: 40 to 200"},
+      {"--dump-scene - --background ocean", "--background: unknown value \"ocean\""},
   };
   for (const Case& c : cases) {
     const Result r = Run(c.args);
     EXPECT_EQ(r.status, 2) << c.args;
     EXPECT_NE(r.err.find(c.mentions), std::string::npos) << c.args << ": " << r.err;
-  }
-}
-
-TEST(HeadlessCommandTest, RecognisesSnapshotAndDumpAnywhereOnTheLine) {
-  struct Case {
-    std::vector<std::string> args;
-    bool headless;
-  };
-  const Case cases[] = {
-      {{"velmora", "--snapshot", "a.png"}, true},
-      {{"velmora", "--size", "10x10", "--dump-scene=x.json"}, true},
-      {{"velmora", "/s"}, false},
-      {{"velmora"}, false},
-      {{"velmora", "--snapshots"}, false},
-      {{"velmora", "/c", "--size", "5x5"}, false},
-  };
-  for (const Case& c : cases) {
-    std::vector<char*> argv;
-    for (const std::string& a : c.args) argv.push_back(const_cast<char*>(a.c_str()));
-    EXPECT_EQ(IsHeadlessCommand(static_cast<int>(argv.size()), argv.data()), c.headless) << c.args.back();
   }
 }
 

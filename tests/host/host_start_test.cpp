@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host_start.h"
+#include "run_start.h"
 #include "styles_fixture.h"
 
 namespace velmora::test {
@@ -49,7 +49,7 @@ TEST_F(HostStartTest, TheSceneIsBuiltOnceWithTheHostsSettingsAndTheFileStaysAsIt
     }
     engine.FreeMolecules();
 
-    ASSERT_EQ(StartEngineForHost(store, state(), c.overrides), std::nullopt);
+    ASSERT_EQ(StartEngineForRun(store, state(), c.overrides), std::nullopt);
     EXPECT_TRUE(state().StylesReady);
     EXPECT_EQ(MoleculeGroupsInScene(), static_cast<std::size_t>(c.molecules));
     EXPECT_EQ(state().CurrentSettings.Int(Field::MoleculeCount), c.molecules);
@@ -75,9 +75,9 @@ TEST_F(HostStartTest, AStyleThatIsNotThereStopsTheStartBeforeAnythingIsBuilt) {
   const int fills = dialog.settingsToDialogCalls;
 
   const std::optional<StyleLookup> refused =
-      StartEngineForHost(store, state(), Fields({{Field::MoleculeCount, 60}}, "Nowhere"));
+      StartEngineForRun(store, state(), Fields({{Field::MoleculeCount, 60}}, "Nowhere"));
   ASSERT_TRUE(refused.has_value());
-  EXPECT_EQ(refused->exitStatus, kHostUsageExitStatus);
+  EXPECT_EQ(refused->exitStatus, kUsageExitStatus);
   EXPECT_EQ(refused->message, "velmora: --style: no style named \"Nowhere\"; allowed: Custom, A");
   EXPECT_FALSE(state().StylesReady);
   EXPECT_EQ(MoleculeGroupsInScene(), 0u);
@@ -91,12 +91,12 @@ TEST_F(HostStartTest, AChosenBuiltInPictureStandsInForAMissingCustomOne) {
   custom.SetText(Field::CustomImagePath, (dir / "missing.jpg").string());
   WriteBytes(file(), FileOf({custom}));
 
-  EXPECT_THROW(StartEngineForHost(store, state(), {}), PictureError);
+  EXPECT_THROW(StartEngineForRun(store, state(), {}), PictureError);
   EXPECT_FALSE(state().StylesReady);
 
   engine.FreeMolecules();
   const Overrides space = Fields({{Field::BackgroundIndex, 4}, {Field::UseCustomImage, 0}});
-  ASSERT_EQ(StartEngineForHost(store, state(), space), std::nullopt);
+  ASSERT_EQ(StartEngineForRun(store, state(), space), std::nullopt);
   EXPECT_TRUE(state().StylesReady);
   EXPECT_EQ(engine.BackgroundLabel(), std::optional<std::string>("Space"));
   EXPECT_EQ(MoleculeGroupsInScene(), 120u);

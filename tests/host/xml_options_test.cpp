@@ -12,7 +12,7 @@
 #include <map>
 #include <set>
 
-#include "host_options.h"
+#include "command_line.h"
 
 namespace velmora {
 namespace {
@@ -92,10 +92,10 @@ std::vector<std::string> Words(const QString& text) {
 }
 
 // The host starts "<command> <switches>"; parse that as Velmora will.
-HostParseResult ParseWithCommand(const Page& page, const std::vector<std::string>& switches) {
+CommandLine ParseWithCommand(const Page& page, const std::vector<std::string>& switches) {
   std::vector<std::string> args = Words(page.command);
   args.insert(args.end(), switches.begin(), switches.end());
-  return ParseHostCommandLine(args, "0x2c00007");
+  return ParseCommandLine(Program::Velmora, args, "0x2c00007");
 }
 
 std::string Show(const std::vector<std::string>& args) {
@@ -118,10 +118,10 @@ TEST_F(XmlOptionsTest, NamesTheProgramAndDrawsIntoTheHostWindow) {
   EXPECT_EQ(page_->command, "--root");
   EXPECT_FALSE(page_->updater) << "the host's own update check is for its bundled modes";
   EXPECT_FALSE(page_->description.isEmpty());
-  const HostParseResult r = ParseWithCommand(*page_, {});
-  ASSERT_EQ(r.outcome, HostParseOutcome::Run) << r.message;
-  EXPECT_EQ(r.options.target, HostTarget::WindowId);
-  EXPECT_EQ(r.options.windowId, 0x2c00007u);
+  const CommandLine r = ParseWithCommand(*page_, {});
+  ASSERT_EQ(r.mode, RunMode::Host) << r.message;
+  EXPECT_EQ(r.target, HostTarget::WindowId);
+  EXPECT_EQ(r.windowId, 0x2c00007u);
 }
 
 TEST_F(XmlOptionsTest, SlidersCoverTheDialogRangesWithItsDefaults) {
@@ -133,14 +133,14 @@ TEST_F(XmlOptionsTest, SlidersCoverTheDialogRangesWithItsDefaults) {
     for (const long value : {n.low, n.high, n.def}) {
       QString arg = n.arg;
       const auto switches = Words(arg.replace(u'%', QString::number(value)));
-      const HostParseResult r = ParseWithCommand(*page_, switches);
-      ASSERT_EQ(r.outcome, HostParseOutcome::Run) << Show(switches) << ": " << r.message;
-      ASSERT_EQ(r.options.overrides.fields.size(), 1u) << Show(switches);
-      EXPECT_EQ(r.options.overrides.fields[0].value, value) << Show(switches);
+      const CommandLine r = ParseWithCommand(*page_, switches);
+      ASSERT_EQ(r.mode, RunMode::Host) << Show(switches) << ": " << r.message;
+      ASSERT_EQ(r.overrides.fields.size(), 1u) << Show(switches);
+      EXPECT_EQ(r.overrides.fields[0].value, value) << Show(switches);
       if (field) {
-        EXPECT_EQ(r.options.overrides.fields[0].field, *field);
+        EXPECT_EQ(r.overrides.fields[0].field, *field);
       }
-      field = r.options.overrides.fields[0].field;
+      field = r.overrides.fields[0].field;
     }
     const FieldInfo& info = Info(*field);
     EXPECT_EQ(n.low, info.min) << info.name;
@@ -157,9 +157,9 @@ TEST_F(XmlOptionsTest, CheckBoxesAreAcceptedAndStartAtTheDefaults) {
     ASSERT_NE(b.argSet.isEmpty(), b.argUnset.isEmpty());
     const QString& arg = b.argSet.isEmpty() ? b.argUnset : b.argSet;
     const bool startsTicked = b.argSet.isEmpty();
-    const HostParseResult r = ParseWithCommand(*page_, Words(arg));
-    ASSERT_EQ(r.outcome, HostParseOutcome::Run) << arg.toStdString() << ": " << r.message;
-    for (const FieldOverride& o : r.options.overrides.fields) {
+    const CommandLine r = ParseWithCommand(*page_, Words(arg));
+    ASSERT_EQ(r.mode, RunMode::Host) << arg.toStdString() << ": " << r.message;
+    for (const FieldOverride& o : r.overrides.fields) {
       const FieldInfo& info = Info(o.field);
       ASSERT_EQ(info.encoding, Encoding::Flag) << info.name;
       // Ticking changes the flag away from the dialog's default.
@@ -180,10 +180,10 @@ TEST_F(XmlOptionsTest, ListsOfferEveryEntryAndOneChoiceThatKeepsTheSavedSetting)
         ++silent;
         continue;
       }
-      const HostParseResult r = ParseWithCommand(*page_, Words(arg));
-      ASSERT_EQ(r.outcome, HostParseOutcome::Run) << arg.toStdString() << ": " << r.message;
-      ASSERT_FALSE(r.options.overrides.fields.empty()) << arg.toStdString();
-      const FieldOverride& main = r.options.overrides.fields.front();
+      const CommandLine r = ParseWithCommand(*page_, Words(arg));
+      ASSERT_EQ(r.mode, RunMode::Host) << arg.toStdString() << ": " << r.message;
+      ASSERT_FALSE(r.overrides.fields.empty()) << arg.toStdString();
+      const FieldOverride& main = r.overrides.fields.front();
       values[main.field].insert(main.value);
     }
     EXPECT_EQ(silent, 1) << "one entry must leave the saved setting alone";
@@ -202,8 +202,8 @@ TEST_F(XmlOptionsTest, TextFieldsAreAccepted) {
   for (const QString& arg : page_->strings) {
     QString filled = arg;
     const auto switches = Words(filled.replace(u'%', QStringLiteral("Night")));
-    const HostParseResult r = ParseWithCommand(*page_, switches);
-    ASSERT_EQ(r.outcome, HostParseOutcome::Run) << Show(switches) << ": " << r.message;
+    const CommandLine r = ParseWithCommand(*page_, switches);
+    ASSERT_EQ(r.mode, RunMode::Host) << Show(switches) << ": " << r.message;
   }
 }
 
@@ -223,8 +223,10 @@ TEST_F(XmlOptionsTest, EverySettingIsOffered) {
   for (const Select& s : page_->selects)
     for (const QString& a : s.argSets) note(a);
   for (const QString& a : page_->strings) note(a);
-  const std::set<std::string_view> notOnThePage{"root", "window", "window-id", "help"};
-  for (const HostOptionHelp& o : HostOptionList()) {
+  // Where to draw is the host's business; the display-free commands are no host's.
+  const std::set<std::string_view> notOnThePage{"root",       "window", "window-id", "help", "snapshot",
+                                                "dump-scene", "size",   "steps",     "seed"};
+  for (const OptionHelp& o : OptionList(Program::Velmora)) {
     const std::string name(o.name);
     if (notOnThePage.count(o.name) || name.starts_with("no-")) continue;
     EXPECT_TRUE(offered.count(name)) << "--" << name << " is not on the settings page";

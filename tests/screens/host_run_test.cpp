@@ -89,6 +89,8 @@ class HostRunTest : public QObject {
   void leavesTheStylesFileAlone();
   void refusesABadCommandLine_data();
   void refusesABadCommandLine();
+  void leavesToolkitOptionsAlone_data();
+  void leavesToolkitOptionsAlone();
 
  private:
   // {host} and {host-decimal} in args and variable name the host's window,
@@ -328,6 +330,44 @@ void HostRunTest::refusesABadCommandLine() {
   QVERIFY(ChildWindows(host_->winId()).empty());
   QVERIFY(in.open(QIODevice::ReadOnly));
   QCOMPARE(in.readAll(), before);
+}
+
+// Our options never reach the toolkit's own parser: "-style NAME" would be taken
+// for the widget style ("invalid style override"), "-display" and the like for
+// its X options.
+void HostRunTest::leavesToolkitOptionsAlone_data() {
+  QTest::addColumn<QStringList>("args");
+  QTest::addColumn<int>("status");  // 0: runs until SIGTERM
+  QTest::newRow("--style") << QStringList{"--root", "--style", "A"} << 0;
+  QTest::newRow("-style") << QStringList{"-root", "-style", "A"} << 0;
+  QTest::newRow("--style=") << QStringList{"--root", "--style=A", "--molecules", "40"} << 0;
+  QTest::newRow("-display") << QStringList{"--root", "-display", ":0"} << 2;
+  QTest::newRow("-geometry") << QStringList{"--root", "-geometry", "100x100"} << 2;
+  QTest::newRow("-platform") << QStringList{"--root", "-platform", "offscreen"} << 2;
+  QTest::newRow("-reverse") << QStringList{"--root", "-reverse"} << 2;
+  QTest::newRow("-qwindowgeometry") << QStringList{"--root", "-qwindowgeometry", "100x100"} << 2;
+}
+
+void HostRunTest::leavesToolkitOptionsAlone() {
+  QFETCH(QStringList, args);
+  QFETCH(int, status);
+  WriteStylesFile(config_->filePath(QStringLiteral("QuvaneStyles.dat")), {Style("", 120), Style("A", 80)});
+  program_->setProcessChannelMode(QProcess::SeparateChannels);
+  Start(args, "{host}");
+  if (status == 0) {
+    QTRY_VERIFY_WITH_TIMEOUT(Covered(Shown(*host_)), kFirstFrameMs);
+    EndWith(SIGTERM);
+  } else {
+    QVERIFY(program_->waitForFinished(30000));
+    QCOMPARE(program_->exitCode(), status);
+  }
+  const QString errors = QString::fromLocal8Bit(program_->readAllStandardError());
+  for (const char* toolkit : {"QApplication", "style override", "QGuiApplication", "qt."})
+    QVERIFY2(!errors.contains(QLatin1String(toolkit)), qPrintable(errors));
+  if (status != 0) {
+    QVERIFY2(errors.startsWith(QStringLiteral("velmora: unknown option \"") + args[1] + QStringLiteral("\"")),
+             qPrintable(errors));
+  }
 }
 
 QTEST_MAIN(HostRunTest)

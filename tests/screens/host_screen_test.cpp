@@ -8,7 +8,7 @@
 
 #include "fps_overlay.h"
 #include "host_screen.h"
-#include "host_start.h"
+#include "run_start.h"
 #include "scene_viewer.h"
 #include "screens_fixture.h"
 
@@ -49,7 +49,7 @@ void HostScreenTest::cleanup() {
 }
 
 HostScreen& HostScreenTest::Start(bool showFps) {
-  if (StartEngineForHost(s_->form2.Styles(), s_->state(), {})) qFatal("the engine did not start");
+  if (StartEngineForRun(s_->form2.Styles(), s_->state(), {})) qFatal("the engine did not start");
   screen_ = std::make_unique<HostScreen>(s_->engine, s_->host, showFps);
   screen_->Timer1.SetEnabled(true);
   return *screen_;

@@ -1,18 +1,22 @@
 #pragma once
 // Commands that run without a display:
-//   --snapshot FILE.png     draws what the saver shows into a PNG
-//   --dump-scene FILE.json  writes settings, styles and scene as JSON
-// with --size WxH (default 1024x768), --steps N animation steps (default 0)
-// and --seed N (fixes every molecule build's seed).
+//   --snapshot FILE      draws what the saver shows into a PNG or JPEG file
+//   --dump-scene FILE    writes settings, styles and scene as JSON ("-": standard output)
+// with --size WxH (default 1024x768), --steps N animation steps (default 0),
+// --seed N (fixes every molecule build's seed) and every settings override
+// of the command line.
+
+#include "command_line.h"
 
 namespace velmora {
 
-// True when the command line asks for --snapshot or --dump-scene.
-bool IsHeadlessCommand(int argc, char** argv);
+// Runs the display-free command of a parsed command line (mode Headless);
+// returns the exit status: 0 done, 1 the engine start or the drawing failed
+// (the files are still written where possible, the message goes to stderr),
+// 2 a snapshot file of an unknown kind or a --style that names no style.
+int RunHeadless(const CommandLine& line);
 
-// Runs the command; returns the exit status: 0 done, 1 the engine start or
-// the drawing failed (the files are still written where possible, the
-// message goes to stderr), 2 bad options.
-int RunHeadless(int argc, char** argv);
+// velmora-headless: parses the command line as its own and runs it.
+int RunHeadlessProgram(int argc, char** argv);
 
 }  // namespace velmora

@@ -2,4 +2,4 @@
 
 #include "headless.h"
 
-int main(int argc, char** argv) { return velmora::RunHeadless(argc, argv); }
+int main(int argc, char** argv) { return velmora::RunHeadlessProgram(argc, argv); }

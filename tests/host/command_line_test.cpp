@@ -2,7 +2,7 @@
 
 #include <numeric>
 
-#include "host_options.h"
+#include "command_line.h"
 
 namespace velmora {
 namespace {
@@ -10,8 +10,8 @@ namespace {
 using Args = std::vector<std::string>;
 using Variable = std::optional<std::string_view>;
 
-HostParseResult Parse(const Args& args, Variable variable = std::nullopt) {
-  return ParseHostCommandLine(args, variable);
+CommandLine Parse(const Args& args, Variable variable = std::nullopt) {
+  return ParseCommandLine(Program::Velmora, args, variable);
 }
 
 std::string Show(const Args& args) {
@@ -19,7 +19,7 @@ std::string Show(const Args& args) {
                          [](std::string a, const std::string& b) { return a + " [" + b + "]"; });
 }
 
-TEST(HostOptionsTest, WindowsStyleCommandLinesAreLeftToTheModeTable) {
+TEST(CommandLineTest, WindowsStyleCommandLinesAreLeftToTheModeTable) {
   const Args cases[] = {
       {},          {"/s"},         {"/S"},         {"/c"},       {"/c:1234"}, {"-c"},
       {"-s"},      {"s"},          {"/x"},         {"/p", "1234"}, {"-p", "1234"},
@@ -27,15 +27,15 @@ TEST(HostOptionsTest, WindowsStyleCommandLinesAreLeftToTheModeTable) {
   };
   for (const Args& args : cases) {
     for (const Variable variable : {Variable(), Variable("0x1a00003")}) {
-      const HostParseResult r = Parse(args, variable);
-      EXPECT_EQ(r.outcome, HostParseOutcome::NotHost) << Show(args);
+      const CommandLine r = Parse(args, variable);
+      EXPECT_EQ(r.mode, RunMode::NotOurs) << Show(args);
       EXPECT_EQ(r.exitStatus, 0) << Show(args);
       EXPECT_TRUE(r.message.empty()) << Show(args);
     }
   }
 }
 
-TEST(HostOptionsTest, WindowIdsInHexAndDecimal) {
+TEST(CommandLineTest, WindowIdsInHexAndDecimal) {
   struct Case {
     std::string_view text;
     std::optional<std::uint32_t> id;
@@ -50,7 +50,7 @@ TEST(HostOptionsTest, WindowIdsInHexAndDecimal) {
   for (const Case& c : cases) EXPECT_EQ(ParseWindowId(c.text), c.id) << c.text;
 }
 
-TEST(HostOptionsTest, TargetFromOptionsAndVariable) {
+TEST(CommandLineTest, TargetFromOptionsAndVariable) {
   struct Case {
     Args args;
     Variable variable;
@@ -75,17 +75,17 @@ TEST(HostOptionsTest, TargetFromOptionsAndVariable) {
       {{"--root", "--fps", "--molecules", "60"}, "0x400001", HostTarget::WindowId, 0x400001, true},
   };
   for (const Case& c : cases) {
-    const HostParseResult r = Parse(c.args, c.variable);
-    ASSERT_EQ(r.outcome, HostParseOutcome::Run) << Show(c.args) << ": " << r.message;
+    const CommandLine r = Parse(c.args, c.variable);
+    ASSERT_EQ(r.mode, RunMode::Host) << Show(c.args) << ": " << r.message;
     EXPECT_EQ(r.exitStatus, 0) << Show(c.args);
-    EXPECT_EQ(r.options.target, c.target) << Show(c.args);
-    EXPECT_EQ(r.options.windowId, c.id) << Show(c.args);
-    EXPECT_EQ(r.options.showFps, c.fps) << Show(c.args);
+    EXPECT_EQ(r.target, c.target) << Show(c.args);
+    EXPECT_EQ(r.windowId, c.id) << Show(c.args);
+    EXPECT_EQ(r.showFps, c.fps) << Show(c.args);
   }
 }
 
 // Every numeric option against its field and the dialog's range.
-TEST(HostOptionsTest, NumbersAcceptTheDialogRangeAndNothingElse) {
+TEST(CommandLineTest, NumbersAcceptTheDialogRangeAndNothingElse) {
   struct Case {
     std::string option;
     Field field;
@@ -101,15 +101,15 @@ TEST(HostOptionsTest, NumbersAcceptTheDialogRangeAndNothingElse) {
     for (const std::int64_t value : {info.min, info.max, (info.min + info.max) / 2}) {
       for (const std::string dash : {"-", "--"}) {
         const Args args{dash + c.option, std::to_string(value)};
-        const HostParseResult r = Parse(args);
-        ASSERT_EQ(r.outcome, HostParseOutcome::Run) << Show(args) << ": " << r.message;
-        EXPECT_EQ(r.options.overrides.fields, std::vector<FieldOverride>({{c.field, value}})) << Show(args);
+        const CommandLine r = Parse(args);
+        ASSERT_EQ(r.mode, RunMode::Host) << Show(args) << ": " << r.message;
+        EXPECT_EQ(r.overrides.fields, std::vector<FieldOverride>({{c.field, value}})) << Show(args);
       }
     }
     for (const std::int64_t value : {info.min - 1, info.max + 1}) {
       const Args args{"--" + c.option, std::to_string(value)};
-      const HostParseResult r = Parse(args);
-      EXPECT_EQ(r.outcome, HostParseOutcome::Error) << Show(args);
+      const CommandLine r = Parse(args);
+      EXPECT_EQ(r.mode, RunMode::Error) << Show(args);
       EXPECT_EQ(r.exitStatus, 2) << Show(args);
       EXPECT_NE(r.message.find(std::to_string(info.min) + " to " + std::to_string(info.max)), std::string::npos)
           << r.message;
@@ -117,7 +117,7 @@ TEST(HostOptionsTest, NumbersAcceptTheDialogRangeAndNothingElse) {
   }
 }
 
-TEST(HostOptionsTest, NamedValuesSwitchesAndColours) {
+TEST(CommandLineTest, NamedValuesSwitchesAndColours) {
   struct Case {
     Args args;
     std::vector<FieldOverride> fields;
@@ -147,22 +147,22 @@ TEST(HostOptionsTest, NamedValuesSwitchesAndColours) {
       {{"--root"}, {}},
   };
   for (const Case& c : cases) {
-    const HostParseResult r = Parse(c.args);
-    ASSERT_EQ(r.outcome, HostParseOutcome::Run) << Show(c.args) << ": " << r.message;
-    EXPECT_EQ(r.options.overrides.fields, c.fields) << Show(c.args);
-    EXPECT_FALSE(r.options.overrides.style) << Show(c.args);
+    const CommandLine r = Parse(c.args);
+    ASSERT_EQ(r.mode, RunMode::Host) << Show(c.args) << ": " << r.message;
+    EXPECT_EQ(r.overrides.fields, c.fields) << Show(c.args);
+    EXPECT_FALSE(r.overrides.style) << Show(c.args);
   }
 }
 
-TEST(HostOptionsTest, StyleNameIsTakenAsItStands) {
+TEST(CommandLineTest, StyleNameIsTakenAsItStands) {
   for (const Args& args : {Args{"--style", "Night sky"}, Args{"-style", "Night sky"}, Args{"--style=Night sky"}}) {
-    const HostParseResult r = Parse(args);
-    ASSERT_EQ(r.outcome, HostParseOutcome::Run) << Show(args) << ": " << r.message;
-    EXPECT_EQ(r.options.overrides.style, std::optional<std::string>("Night sky")) << Show(args);
+    const CommandLine r = Parse(args);
+    ASSERT_EQ(r.mode, RunMode::Host) << Show(args) << ": " << r.message;
+    EXPECT_EQ(r.overrides.style, std::optional<std::string>("Night sky")) << Show(args);
   }
 }
 
-TEST(HostOptionsTest, BadCommandLinesNameTheOptionAndWhatItAllows) {
+TEST(CommandLineTest, BadCommandLinesNameTheOptionAndWhatItAllows) {
   struct Case {
     Args args;
     Variable variable;
@@ -206,8 +206,8 @@ TEST(HostOptionsTest, BadCommandLinesNameTheOptionAndWhatItAllows) {
       {{"--style"}, std::nullopt, {"--style needs a value"}},
   };
   for (const Case& c : cases) {
-    const HostParseResult r = Parse(c.args, c.variable);
-    ASSERT_EQ(r.outcome, HostParseOutcome::Error) << Show(c.args);
+    const CommandLine r = Parse(c.args, c.variable);
+    ASSERT_EQ(r.mode, RunMode::Error) << Show(c.args);
     EXPECT_EQ(r.exitStatus, 2) << Show(c.args);
     EXPECT_EQ(r.message.rfind("velmora: ", 0), 0u) << r.message;
     EXPECT_EQ(r.message.find('\n'), std::string::npos) << r.message;
@@ -215,16 +215,143 @@ TEST(HostOptionsTest, BadCommandLinesNameTheOptionAndWhatItAllows) {
   }
 }
 
-TEST(HostOptionsTest, HelpListsEveryOption) {
-  const HostParseResult r = Parse({"-help"});
-  ASSERT_EQ(r.outcome, HostParseOutcome::Help);
+TEST(CommandLineTest, HelpListsEveryOption) {
+  const CommandLine r = Parse({"-help"});
+  ASSERT_EQ(r.mode, RunMode::Help);
   EXPECT_EQ(r.exitStatus, 0);
-  ASSERT_FALSE(HostOptionList().empty());
-  for (const HostOptionHelp& o : HostOptionList()) {
+  ASSERT_FALSE(OptionList(Program::Velmora).empty());
+  for (const OptionHelp& o : OptionList(Program::Velmora)) {
     EXPECT_NE(r.message.find("--" + std::string(o.name)), std::string::npos) << o.name;
     // Every listed option is one the parser knows.
     EXPECT_EQ(Parse({"--" + std::string(o.name)}).message.find("unknown option"), std::string::npos) << o.name;
   }
+}
+
+// The settings overrides are one vocabulary: every program takes them with the
+// same ranges, the same messages and exit status 2.
+TEST(CommandLineTest, EveryProgramTakesTheSettingsAlike) {
+  struct Program_ {
+    std::string_view name;
+    Program program;
+    Args prefix;  // what makes the command line one of that program's runs
+    RunMode mode;
+  };
+  const Program_ programs[] = {
+      {"host", Program::Velmora, {"--window"}, RunMode::Host},
+      {"snapshot", Program::Velmora, {"--snapshot", "out.png"}, RunMode::Headless},
+      {"dump", Program::Velmora, {"--dump-scene", "-"}, RunMode::Headless},
+      {"headless", Program::Headless, {"--snapshot", "out.png"}, RunMode::Headless},
+      {"bench", Program::Bench, {}, RunMode::Bench},
+  };
+  const Args good{"--molecules", "40", "-background", "matrix", "--light-color", "FF0000", "--style", "Calm",
+                  "--no-tracking", "-speed", "3"};
+  const std::vector<FieldOverride> expected{{Field::MoleculeCount, 40}, {Field::BackgroundIndex, 5},
+                                            {Field::UseCustomImage, 0}, {Field::LightColor, 0x0000FF},
+                                            {Field::CameraTracking, 0}, {Field::MovingSpeed, 3}};
+  const Args bad[] = {{"--molecules", "300"}, {"--background", "ocean"}, {"--light-color", "red"},
+                      {"--atoms"},            {"--frobnicate"},          {"--style", ""}};
+  std::vector<std::string> firstMessages;
+  for (const Program_& p : programs) {
+    Args args = p.prefix;
+    args.insert(args.end(), good.begin(), good.end());
+    const CommandLine r = ParseCommandLine(p.program, args, std::nullopt);
+    ASSERT_EQ(r.mode, p.mode) << p.name << ": " << r.message;
+    EXPECT_EQ(r.overrides.fields, expected) << p.name;
+    EXPECT_EQ(r.overrides.style, std::optional<std::string>("Calm")) << p.name;
+
+    for (std::size_t k = 0; k < std::size(bad); ++k) {
+      Args line = p.prefix;
+      line.insert(line.end(), bad[k].begin(), bad[k].end());
+      const CommandLine e = ParseCommandLine(p.program, line, std::nullopt);
+      ASSERT_EQ(e.mode, RunMode::Error) << p.name << Show(line);
+      EXPECT_EQ(e.exitStatus, 2) << p.name << Show(line);
+      // The same words after the program's name.
+      const std::string words = e.message.substr(e.message.find(": ") + 2);
+      if (firstMessages.size() <= k) firstMessages.push_back(words);
+      else EXPECT_EQ(words, firstMessages[k]) << p.name << Show(line);
+    }
+  }
+}
+
+TEST(CommandLineTest, DisplayFreeAndBenchmarkOptions) {
+  const CommandLine snap = Parse({"--snapshot", "a.jpg", "--dump-scene=b.json", "--size", "640x480", "--steps",
+                                  "12", "--seed", "4294967295", "--molecules", "40"});
+  ASSERT_EQ(snap.mode, RunMode::Headless) << snap.message;
+  EXPECT_EQ(snap.snapshot, "a.jpg");
+  EXPECT_EQ(snap.dump, "b.json");
+  EXPECT_EQ(snap.size, (PixelSize{640, 480}));
+  EXPECT_EQ(snap.steps, 12);
+  EXPECT_EQ(snap.seed, std::optional<std::uint32_t>(4294967295u));
+  // Anywhere on the line, with the Windows-style lines still left alone.
+  EXPECT_EQ(Parse({"--size", "10x10", "--dump-scene=x.json"}).mode, RunMode::Headless);
+  EXPECT_EQ(Parse({"/c", "--size", "5x5"}).mode, RunMode::NotOurs);
+  EXPECT_EQ(Parse({"--snapshots", "a.png"}).mode, RunMode::Error);
+
+  const CommandLine bench = ParseCommandLine(
+      Program::Bench, {"--frames", "5", "--warmup", "0", "--plain", "--default-heap", "--background-only", "-seed", "7"},
+      std::nullopt);
+  ASSERT_EQ(bench.mode, RunMode::Bench) << bench.message;
+  EXPECT_EQ(bench.frames, 5);
+  EXPECT_EQ(bench.warmup, 0);
+  EXPECT_TRUE(bench.plain && bench.defaultHeap && bench.backgroundOnly);
+  EXPECT_EQ(bench.seed, std::optional<std::uint32_t>(7));
+  EXPECT_FALSE(bench.size);
+}
+
+TEST(CommandLineTest, OptionsOfOneRunAreRefusedInAnother) {
+  struct Case {
+    Program program;
+    Args args;
+    std::vector<std::string> mentions;
+  };
+  const Case cases[] = {
+      {Program::Velmora, {"--root", "--snapshot", "a.png"}, {"--root", "--snapshot"}},
+      {Program::Velmora, {"--dump-scene", "a.json", "--fps"}, {"--fps", "--dump-scene"}},
+      {Program::Velmora, {"--window", "--steps", "3"}, {"--steps", "--snapshot"}},
+      {Program::Velmora, {"--size", "5x5"}, {"--size", "--snapshot"}},
+      {Program::Velmora, {"--frames", "3"}, {"unknown option", "\"--frames\""}},
+      {Program::Headless, {"--steps", "3"}, {"nothing to do", "--snapshot"}},
+      {Program::Headless, {"--snapshot", "a.png", "--root"}, {"unknown option", "\"--root\""}},
+      {Program::Bench, {"--snapshot", "a.png"}, {"unknown option", "--help"}},
+      {Program::Bench, {"--frames", "0"}, {"--frames", "1 to 1000000"}},
+      {Program::Bench, {"extra"}, {"unexpected argument", "\"extra\""}},
+      {Program::Velmora, {"--snapshot", "a.png", "--size", "0x5"}, {"--size", "WIDTHxHEIGHT"}},
+      {Program::Velmora, {"--snapshot", "a.png", "--size", "800"}, {"--size", "\"800\""}},
+      {Program::Velmora, {"--snapshot", "a.png", "--size", "20000x10"}, {"--size", "1 to 16384"}},
+      {Program::Velmora, {"--snapshot", "a.png", "--steps", "-1"}, {"--steps", "out of range", "0 to 100000000"}},
+      {Program::Velmora, {"--snapshot", "a.png", "--seed", "abc"}, {"--seed", "not a whole number"}},
+      {Program::Velmora, {"--snapshot", "a.png", "--seed", "4294967296"}, {"--seed", "0 to 4294967295"}},
+      {Program::Velmora, {"--snapshot"}, {"--snapshot needs a value"}},
+  };
+  for (const Case& c : cases) {
+    const CommandLine r = ParseCommandLine(c.program, c.args, std::nullopt);
+    ASSERT_EQ(r.mode, RunMode::Error) << Show(c.args);
+    EXPECT_EQ(r.exitStatus, 2) << Show(c.args);
+    EXPECT_EQ(r.message.find('\n'), std::string::npos) << r.message;
+    for (const std::string& m : c.mentions) EXPECT_NE(r.message.find(m), std::string::npos) << r.message << " / " << m;
+  }
+}
+
+TEST(CommandLineTest, HelpListsEachProgramsOptionsOnce) {
+  for (const Program program : {Program::Velmora, Program::Headless, Program::Bench}) {
+    const CommandLine r = ParseCommandLine(program, {"--help"}, std::nullopt);
+    ASSERT_EQ(r.mode, RunMode::Help);
+    for (const OptionHelp& o : OptionList(program)) {
+      const std::string listed = "  --" + o.name + (o.value.empty() ? "" : " " + o.value);
+      const std::size_t at = r.message.find(listed + " ");
+      const std::size_t atEnd = r.message.find(listed + "\n");
+      EXPECT_TRUE(at != std::string::npos || atEnd != std::string::npos) << o.name;
+      EXPECT_EQ(r.message.find(listed, std::min(at, atEnd) + 1), std::string::npos) << o.name << " listed twice";
+    }
+    // The light colour is written without '#', as a host's command line needs it.
+    EXPECT_NE(r.message.find("--light-color RRGGBB"), std::string::npos);
+  }
+  const std::string velmora = ParseCommandLine(Program::Velmora, {"--help"}, std::nullopt).message;
+  for (const char* listed : {"--snapshot FILE", "--dump-scene FILE", "--root", "--style NAME"})
+    EXPECT_NE(velmora.find(listed), std::string::npos) << listed;
+  const std::string bench = ParseCommandLine(Program::Bench, {"--help"}, std::nullopt).message;
+  EXPECT_EQ(bench.find("--root"), std::string::npos);
+  EXPECT_NE(bench.find("--background-only"), std::string::npos);
 }
 
 StyleRecord Patterned() {
@@ -233,13 +360,13 @@ StyleRecord Patterned() {
   return r;
 }
 
-TEST(HostOptionsTest, ApplyOverridesChangesOnlyTheGivenFields) {
-  const HostParseResult r = Parse({"--molecules", "77", "--light-color", "#102030", "--background-motion", "none",
+TEST(CommandLineTest, ApplyOverridesChangesOnlyTheGivenFields) {
+  const CommandLine r = Parse({"--molecules", "77", "--light-color", "#102030", "--background-motion", "none",
                                    "--behavior", "random", "--tracking", "--background", "space"});
-  ASSERT_EQ(r.outcome, HostParseOutcome::Run) << r.message;
+  ASSERT_EQ(r.mode, RunMode::Host) << r.message;
   const StyleRecord before = Patterned();
   StyleRecord after = before;
-  ApplyOverrides(r.options.overrides, after);
+  ApplyOverrides(r.overrides, after);
 
   EXPECT_EQ(after.Get(Field::MoleculeCount), 77);
   EXPECT_EQ(after.Colour(Field::LightColor), 0x00302010u);
@@ -264,11 +391,11 @@ TEST(HostOptionsTest, ApplyOverridesChangesOnlyTheGivenFields) {
   EXPECT_EQ(after.Get(Field::BackgroundMotion), before.Get(Field::BackgroundMotion));
 }
 
-TEST(HostOptionsTest, LaterValuesWin) {
-  const HostParseResult r = Parse({"--molecules", "50", "--tracking", "--molecules", "60", "--no-tracking"});
-  ASSERT_EQ(r.outcome, HostParseOutcome::Run) << r.message;
+TEST(CommandLineTest, LaterValuesWin) {
+  const CommandLine r = Parse({"--molecules", "50", "--tracking", "--molecules", "60", "--no-tracking"});
+  ASSERT_EQ(r.mode, RunMode::Host) << r.message;
   StyleRecord record = Patterned();
-  ApplyOverrides(r.options.overrides, record);
+  ApplyOverrides(r.overrides, record);
   EXPECT_EQ(record.Get(Field::MoleculeCount), 60);
   EXPECT_EQ(record.Get(Field::CameraTracking), 0);
 }
@@ -286,7 +413,7 @@ EngineState StateWithStyles() {
   return state;
 }
 
-TEST(HostOptionsTest, StylesAreFoundByTheirListNames) {
+TEST(CommandLineTest, StylesAreFoundByTheirListNames) {
   const EngineState state = StateWithStyles();
   struct Case {
     std::string_view name;
@@ -311,14 +438,14 @@ TEST(HostOptionsTest, StylesAreFoundByTheirListNames) {
   }
 }
 
-TEST(HostOptionsTest, NamedStyleWithOverridesBecomesCurrentForTheRunOnly) {
+TEST(CommandLineTest, NamedStyleWithOverridesBecomesCurrentForTheRunOnly) {
   EngineState state = StateWithStyles();
   state.CurrentSettings.Set(Field::MoleculeCount, 150);
   const EngineState before = state;
 
-  const HostParseResult r = Parse({"--root", "--style", "storm", "--atoms", "12"}, "0x400001");
-  ASSERT_EQ(r.outcome, HostParseOutcome::Run) << r.message;
-  EXPECT_FALSE(ApplyHostSettings(r.options.overrides, state));
+  const CommandLine r = Parse({"--root", "--style", "storm", "--atoms", "12"}, "0x400001");
+  ASSERT_EQ(r.mode, RunMode::Host) << r.message;
+  EXPECT_FALSE(ApplyRunSettings(r.overrides, state));
 
   StyleRecord expected = before.StyleTable[2];
   expected.Set(Field::AtomsPerMolecule, 12);
@@ -328,24 +455,24 @@ TEST(HostOptionsTest, NamedStyleWithOverridesBecomesCurrentForTheRunOnly) {
   EXPECT_EQ(state.SelectedStyle, before.SelectedStyle);
 }
 
-TEST(HostOptionsTest, UnknownStyleChangesNothing) {
+TEST(CommandLineTest, UnknownStyleChangesNothing) {
   EngineState state = StateWithStyles();
   const EngineState before = state;
-  const HostParseResult r = Parse({"--style", "Ghost", "--atoms", "12"});
-  ASSERT_EQ(r.outcome, HostParseOutcome::Run) << r.message;
-  const auto error = ApplyHostSettings(r.options.overrides, state);
+  const CommandLine r = Parse({"--style", "Ghost", "--atoms", "12"});
+  ASSERT_EQ(r.mode, RunMode::Host) << r.message;
+  const auto error = ApplyRunSettings(r.overrides, state);
   ASSERT_TRUE(error);
   EXPECT_EQ(error->exitStatus, 2);
   EXPECT_NE(error->message.find("\"Ghost\""), std::string::npos) << error->message;
   EXPECT_EQ(state.CurrentSettings, before.CurrentSettings);
 }
 
-TEST(HostOptionsTest, WithoutStyleOnlyTheOverridesApply) {
+TEST(CommandLineTest, WithoutStyleOnlyTheOverridesApply) {
   EngineState state = StateWithStyles();
   state.CurrentSettings = Patterned();
-  const HostParseResult r = Parse({"--speed", "0"});
-  ASSERT_EQ(r.outcome, HostParseOutcome::Run) << r.message;
-  EXPECT_FALSE(ApplyHostSettings(r.options.overrides, state));
+  const CommandLine r = Parse({"--speed", "0"});
+  ASSERT_EQ(r.mode, RunMode::Host) << r.message;
+  EXPECT_FALSE(ApplyRunSettings(r.overrides, state));
   StyleRecord expected = Patterned();
   expected.Set(Field::MovingSpeed, 0);
   EXPECT_EQ(state.CurrentSettings, expected);

@@ -1,0 +1,99 @@
+#pragma once
+// The one command line of every Velmora program: the saver under X
+// screen-saver hosts, the display-free --snapshot / --dump-scene commands and
+// velmora-bench. One table of options (command_line.cpp) says which program
+// takes which option; every program takes every settings override
+// (--molecules 200 --background space --light-color FF8040 --style NAME ...)
+// with the same ranges, messages and exit status, and --help lists them once.
+//
+// Options take one or two dashes, because hosts pass "-root" and
+// "-molecules 40"; with two dashes also "--name=value". For the program
+// velmora, a command line whose first argument is not one of these options
+// (/s, /c, /p 1234, -s, none) is left to the Windows-style mode table.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings_overrides.h"
+
+namespace velmora {
+
+// Which program reads the command line; each takes its own options.
+enum class Program { Velmora, Headless, Bench };
+
+enum class RunMode {
+  NotOurs,   // velmora: a Windows-style command line
+  Host,      // velmora: a host's run, or a window of our own
+  Headless,  // --snapshot and/or --dump-scene, without a display
+  Bench,     // velmora-bench
+  Help,      // print message to standard output, exit with exitStatus (0)
+  Error,     // print message to standard error, exit with exitStatus (2)
+};
+
+enum class HostTarget {
+  None,       // no target option: the caller opens its own window
+  Root,       // --root without XSCREENSAVER_WINDOW: the root window
+  WindowId,   // --window-id, or --root with XSCREENSAVER_WINDOW
+  OwnWindow,  // --window
+};
+
+struct PixelSize {
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const PixelSize&, const PixelSize&) = default;
+};
+
+struct CommandLine {
+  RunMode mode = RunMode::NotOurs;
+  std::string message;
+  int exitStatus = 0;
+
+  Overrides overrides;  // every program
+
+  // Host runs.
+  HostTarget target = HostTarget::None;
+  std::uint32_t windowId = 0;  // with HostTarget::WindowId
+  bool showFps = false;
+
+  // Display-free runs. The snapshot's format follows its extension; a dump
+  // to "-" goes to standard output.
+  std::string snapshot;
+  std::string dump;
+  std::int64_t steps = 0;
+
+  // Display-free runs and the benchmark; each has its own default size.
+  std::optional<PixelSize> size;
+  std::optional<std::uint32_t> seed;
+
+  // The benchmark.
+  std::int64_t frames = 60;
+  std::int64_t warmup = 10;
+  bool plain = false;
+  bool defaultHeap = false;
+  bool backgroundOnly = false;
+};
+
+// args are the arguments after the program name. xscreensaverWindow is the
+// value of XSCREENSAVER_WINDOW, or nothing when it is not set.
+CommandLine ParseCommandLine(Program program, const std::vector<std::string>& args,
+                             std::optional<std::string_view> xscreensaverWindow);
+// The same, reading XSCREENSAVER_WINDOW from the environment.
+CommandLine ParseCommandLine(Program program, const std::vector<std::string>& args);
+
+// Window ids as hosts write them: decimal or 0x hex, 1 to 0xFFFFFFFF.
+std::optional<std::uint32_t> ParseWindowId(std::string_view text);
+
+// One entry per option a program takes, in --help order.
+struct OptionHelp {
+  std::string name;   // without dashes
+  std::string value;  // what follows the name, empty for switches
+  std::string text;
+};
+std::vector<OptionHelp> OptionList(Program program);
+// The --help text: a usage line, then a table of the options, one a line.
+std::string Usage(Program program);
+
+}  // namespace velmora

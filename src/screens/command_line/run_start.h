@@ -1,0 +1,21 @@
+#pragma once
+// The engine start of a run with settings from the command line: the saver's
+// own start (styles file or defaults, read only), with the run's settings put
+// into CurrentSettings before the light and the scene are built from them.
+
+#include <functional>
+#include <optional>
+
+#include "settings_overrides.h"
+#include "styles_store.h"
+
+namespace velmora {
+
+// Nothing when the engine started or failed the way the saver's start fails
+// (that error passes on); the lookup error when --style names no style, and
+// then nothing has been built. before runs first on the loaded settings (the
+// benchmark starts from the defaults there).
+std::optional<StyleLookup> StartEngineForRun(StylesStore& styles, EngineState& state, const Overrides& overrides,
+                                             const std::function<void()>& before = {});
+
+}  // namespace velmora
