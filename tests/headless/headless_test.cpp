@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -64,6 +65,19 @@ std::string Quoted(const std::string& s) {
 class HeadlessTest : public ::testing::Test {
  protected:
   HeadlessTest() { std::filesystem::create_directories(config()); }
+
+  // Why no offscreen OpenGL context can be made here, or nothing when one can.
+  static const std::optional<std::string>& NoGl() {
+    static const std::optional<std::string> reason = []() -> std::optional<std::string> {
+      try {
+        OffscreenContext probe(1, 1);
+        return std::nullopt;
+      } catch (const std::exception& e) {
+        return std::string(e.what());
+      }
+    }();
+    return reason;
+  }
 
   std::filesystem::path config() const { return dir_ / "config"; }
   std::filesystem::path file(const std::string& name) const { return dir_ / name; }
@@ -136,6 +150,7 @@ int DifferingPixels(const std::vector<std::uint8_t>& want, const std::vector<std
 }
 
 TEST_F(HeadlessTest, SnapshotShowsTheSaversPictureAtTheAskedSize) {
+  if (NoGl()) GTEST_SKIP() << "no offscreen OpenGL context: " << *NoGl();
   struct Case {
     std::string args;
     int width, height;
@@ -173,6 +188,7 @@ TEST_F(HeadlessTest, SnapshotShowsTheSaversPictureAtTheAskedSize) {
 
 // The settings overrides of a host run hold for the snapshot and the dump.
 TEST_F(HeadlessTest, SnapshotAndDumpTakeTheSettingsOfTheCommandLine) {
+  if (NoGl()) GTEST_SKIP() << "no offscreen OpenGL context: " << *NoGl();
   const auto png = file("out.png");
   const auto dump = file("out.json");
   const Result r = Run("--snapshot " + Quoted(png.string()) + " --dump-scene " + Quoted(dump.string()) +
@@ -196,6 +212,7 @@ TEST_F(HeadlessTest, SnapshotAndDumpTakeTheSettingsOfTheCommandLine) {
 }
 
 TEST_F(HeadlessTest, SnapshotFormatFollowsTheExtension) {
+  if (NoGl()) GTEST_SKIP() << "no offscreen OpenGL context: " << *NoGl();
   const auto png = file("same.png");
   ASSERT_EQ(Run("--snapshot " + Quoted(png.string()) + " --size 200x150 --seed 4").status, 0);
   const Png reference = ReadPng(png);
@@ -337,6 +354,7 @@ TEST_F(HeadlessTest, StylesFileSettingsReachTheDump) {
 }
 
 TEST_F(HeadlessTest, MissingCustomPictureStillGivesThePictureAndExitsWithOne) {
+  if (NoGl()) GTEST_SKIP() << "no offscreen OpenGL context: " << *NoGl();
   const std::string missing = (dir_.path() / "no such picture.jpg").string();
   StyleRecord record = Defaults();
   record.Set(Field::UseCustomImage, 1);
@@ -421,6 +439,7 @@ int PictureAtTheCentre(const Png& png) {
 }
 
 TEST_F(HeadlessTest, EachBackgroundIndexShowsItsPicture) {
+  if (NoGl()) GTEST_SKIP() << "no offscreen OpenGL context: " << *NoGl();
   for (int index = 1; index <= kBuiltInBackgroundCount; ++index) {
     StyleRecord record = Defaults();
     record.Set(Field::BackgroundIndex, index);
@@ -434,6 +453,7 @@ TEST_F(HeadlessTest, EachBackgroundIndexShowsItsPicture) {
 }
 
 TEST_F(HeadlessTest, ComputingIsOnTheBackgroundBeforeAnyBuildReplacesIt) {
+  if (NoGl()) GTEST_SKIP() << "no offscreen OpenGL context: " << *NoGl();
   // A custom picture the loader refuses keeps what the background had.
   test::WriteBytes(dir_ / "notes.txt", {1, 2, 3});
   StyleRecord record = Defaults();

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <exception>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "gl_renderer.h"
@@ -35,15 +37,26 @@ struct Frame {
 
 class RenderTest : public ::testing::Test {
  protected:
+  // A machine without an EGL driver cannot run these tests: each of them is
+  // skipped, saying why, rather than failing on a missing context.
   static void SetUpTestSuite() {
-    context_ = std::make_unique<OffscreenContext>(64, 64);
-    renderer_ = std::make_unique<GlRenderer>(context_->Loader());
+    try {
+      context_ = std::make_unique<OffscreenContext>(64, 64);
+      renderer_ = std::make_unique<GlRenderer>(context_->Loader());
+    } catch (const std::exception& e) {
+      renderer_.reset();
+      context_.reset();
+      no_context_reason_ = e.what();
+    }
   }
   static void TearDownTestSuite() {
     renderer_.reset();
     context_.reset();
   }
-  void SetUp() override { renderer_->SetPlain(false); }
+  void SetUp() override {
+    if (!renderer_) GTEST_SKIP() << "no offscreen OpenGL context: " << no_context_reason_;
+    renderer_->SetPlain(false);
+  }
 
   GlRenderer& renderer() { return *renderer_; }
 
@@ -55,6 +68,7 @@ class RenderTest : public ::testing::Test {
 
   static inline std::unique_ptr<OffscreenContext> context_;
   static inline std::unique_ptr<GlRenderer> renderer_;
+  static inline std::string no_context_reason_;
 };
 
 // Pixels in which two pictures of the same size differ.
