@@ -20,6 +20,25 @@ EditableCombo::EditableCombo(QWidget* parent) : QComboBox(parent) {
   });
 }
 
+int EditableCombo::ItemIndex() const {
+  if (!typed_) return currentIndex();
+  if (!keepsChoice_) return -1;
+  const int named = findText(currentText(), Qt::MatchFixedString);  // fixed string: ignores case
+  return named >= 0 ? named : currentIndex();
+}
+
+void EditableCombo::KeepChoiceWhileTyping() {
+  keepsChoice_ = true;
+  connect(lineEdit(), &QLineEdit::editingFinished, this, [this] {
+    if (!typed_) return;
+    const int chosen = ItemIndex();
+    const QSignalBlocker blocker(this);
+    typed_ = false;
+    setCurrentIndex(chosen);
+    setEditText(chosen >= 0 ? itemText(chosen) : QString());
+  });
+}
+
 void EditableCombo::SetItemIndex(int index) {
   const QSignalBlocker blocker(this);
   typed_ = false;

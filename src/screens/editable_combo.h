@@ -12,8 +12,14 @@ class EditableCombo : public QComboBox {
  public:
   explicit EditableCombo(QWidget* parent = nullptr);
 
-  // -1 when no entry is selected, also after the user typed in the edit field.
-  int ItemIndex() const { return typed_ ? -1 : currentIndex(); }
+  // -1 when no entry is selected, also after the user typed in the edit field
+  // (unless the list keeps its choice, below).
+  int ItemIndex() const;
+  // For a list whose entries are the only values a setting has: typed text that
+  // reads as an entry (ignoring case) chooses it, any other text leaves the
+  // last chosen entry in force, and when the editing ends the field shows that
+  // entry again. Typing still raises Change.
+  void KeepChoiceWhileTyping();
   // From the program: fires nothing; an index that names no entry selects none.
   void SetItemIndex(int index);
   // From the program: fire nothing.
@@ -25,6 +31,7 @@ class EditableCombo : public QComboBox {
 
  private:
   bool typed_ = false;
+  bool keepsChoice_ = false;
 };
 
 }  // namespace velmora

@@ -62,6 +62,8 @@ FieldBindings::Binding FieldBindings::Bind(const QWidget& dialog, const FieldInf
     }
     case Control::ComboBox: {
       EditableCombo* list = Find<EditableCombo>(dialog, info);
+      // A typed text must never store 0 (no entry) for a setting that has a list.
+      list->KeepChoiceWhileTyping();
       return {field,
               [field, list](const StyleRecord& r) {
                 list->SetItemIndex(static_cast<int>(std::clamp<std::int64_t>(r.Get(field) - 1, -1, list->count())));

@@ -8,6 +8,7 @@
 #include "color_selector.h"
 #include "editable_combo.h"
 #include "flat_button.h"
+#include "record_text_validator.h"
 #include "sheet_layout.h"
 
 namespace velmora {
@@ -28,6 +29,7 @@ GeneralSheet::GeneralSheet(QWidget* parent)
   ColorSelector1->SetColor(0x00C0C0C0);  // silver
   FillList(ComboBox1, Field::BackgroundIndex);
   Edit1->setEnabled(false);
+  Edit1->setValidator(new RecordTextValidator(Edit1));
 
   QVBoxLayout* column = NewSheetColumn(this);
   QGridLayout* molecule = AddGroup(column, QStringLiteral("Molecule"));

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QSlider>
 #include <QTabWidget>
+#include <QToolTip>
 
 #include "camera_sheet.h"
 #include "color_selector.h"
@@ -20,6 +21,7 @@
 #include "general_sheet.h"
 #include "lighting_sheet.h"
 #include "picture_file_dialog.h"
+#include "record_text_validator.h"
 #include "scene_viewer.h"
 #include "sheet_layout.h"
 #include "styles_sheet.h"
@@ -34,6 +36,10 @@ constexpr QRect kPageControl(8, 8, 441, 369);
 constexpr QSize kViewerSize(335, 446);
 constexpr QRect kOkButton(16, 408, 89, 25);
 constexpr QRect kApplyButton(112, 408, 89, 25);
+
+constexpr const char* kPathTooLongText =
+    "This path is longer than 255 bytes, more than the settings can hold; the previous path is kept.";
+constexpr const char* kPathTooLongCaption = "Path too long";
 
 QPushButton* NewButton(const QString& text, const QRect& geometry, QWidget* parent) {
   auto* button = new QPushButton(text, parent);
@@ -128,6 +134,11 @@ void TForm2::WireHandlers() {
   Wire(LbButton4, &QPushButton::clicked, &TForm2::LbButton4Click);
   Wire(CheckBox3, &QCheckBox::toggled, &TForm2::CheckBox3Click);
   Wire(CheckBox6, &QCheckBox::toggled, &TForm2::CheckBox6Click);
+  // Typing or pasting past the record's 255 bytes is refused by Edit1's
+  // validator; say why where the user looks.
+  connect(Edit1, &QLineEdit::inputRejected, this, [this] {
+    QToolTip::showText(Edit1->mapToGlobal(QPoint(0, Edit1->height())), QString::fromLatin1(kPathTooLongText), Edit1);
+  });
   // Every other change of a settings control only switches the style list to
   // "Custom"; choosing whether the custom picture is used does not.
   bindings_->OnChange(this, [this](Field field) {
@@ -188,7 +199,13 @@ void TForm2::LbButton1Click() {
 void TForm2::LbButton2Click() { styles_.RebuildSceneAndSaveStyles(); }
 
 void TForm2::LbButton4Click() {
-  if (const std::optional<QString> path = OpenPictureDialog1->Execute()) Edit1->setText(*path);
+  const std::optional<QString> path = OpenPictureDialog1->Execute();
+  if (!path) return;
+  if (!FitsRecordText(*path)) {
+    ShowMessage(kPathTooLongText, kPathTooLongCaption);
+    return;
+  }
+  Edit1->setText(*path);
 }
 
 void TForm2::CheckBox3Click() { TrackBar6->setEnabled(!CheckBox3->isChecked()); }

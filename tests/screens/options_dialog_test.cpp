@@ -3,12 +3,14 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QStyleOptionButton>
 #include <QTabWidget>
@@ -81,6 +83,10 @@ class OptionsDialogTest : public QObject {
   void storedValuesAreClamped();
   void longPathIsCut_data();
   void longPathIsCut();
+  void longPathIsRefusedWhenTyped();
+  void longPathIsRefusedWhenChosen();
+  void typedListTextKeepsTheChoice_data();
+  void typedListTextKeepsTheChoice();
   void settingsToDialogFollowsEnablingRules();
 
   void choosingStyle_data();
@@ -496,6 +502,107 @@ void OptionsDialogTest::longPathIsCut() {
   f.Edit1->setText(path);
   QTest::mouseClick(f.Button1, Qt::LeftButton);
   QCOMPARE(QString::fromStdString(s_->state().CurrentSettings.Text(Field::CustomImagePath)), stored);
+}
+
+// Typed or pasted, a path that the record cannot hold whole is refused and
+// the previous one kept; the path shown is the path stored.
+void OptionsDialogTest::longPathIsRefusedWhenTyped() {
+  Start();
+  TForm2& f = s_->form2;
+  ShowSheetOf(f, f.CheckBox6);
+  ClickBox(f.CheckBox6);
+  f.Edit1->setText(QStringLiteral("/pictures/a.jpg"));
+  QSignalSpy rejected(f.Edit1, &QLineEdit::inputRejected);
+
+  f.Edit1->selectAll();
+  f.Edit1->insert(QStringLiteral("/") + QString(299, QLatin1Char('p')));  // as a paste does
+  QCOMPARE(f.Edit1->text(), QStringLiteral("/pictures/a.jpg"));
+  QCOMPARE(rejected.count(), 1);
+
+  // Typing stops where the record's 255 bytes end.
+  f.Edit1->setFocus();
+  f.Edit1->end(false);
+  QTest::keyClicks(f.Edit1, QString(250, QLatin1Char('q')));
+  QCOMPARE(f.Edit1->text().size(), 255);
+  QCOMPARE(rejected.count(), 1 + 10);
+  // Characters of two bytes each, entered one by one as an input method does.
+  f.Edit1->setText(QStringLiteral("/"));
+  for (int i = 0; i < 130; ++i) f.Edit1->insert(QString(QChar(0x00E9)));
+  const QString typed = f.Edit1->text();
+  QCOMPARE(typed.toUtf8().size(), 1 + 2 * 127);
+  QTest::mouseClick(f.Button1, Qt::LeftButton);
+  QCOMPARE(QString::fromStdString(s_->state().CurrentSettings.Text(Field::CustomImagePath)), typed);
+}
+
+void OptionsDialogTest::longPathIsRefusedWhenChosen() {
+  Start(ThreeStyles(false));
+  TForm2& f = s_->form2;
+  ShowSheetOf(f, f.LbButton4);
+  QString folder = s_->config.Path();
+  while (folder.toUtf8().size() < 260) folder += QStringLiteral("/") + QString(60, QLatin1Char('d'));
+  QVERIFY(QDir().mkpath(folder));
+  const QString picture = folder + QStringLiteral("/picture.bmp");
+  QVERIFY(QImage(8, 8, QImage::Format_RGB32).save(picture, "BMP"));
+  const QString before = f.Edit1->text();
+
+  const auto chosen = AnswerModal("QFileDialog", [&](QWidget* w) {
+    auto* dialog = qobject_cast<QFileDialog*>(w);
+    for (auto* view : dialog->findChildren<QAbstractItemView*>()) view->clearSelection();
+    dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(picture);
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  QString text;
+  const auto told = AnswerModal("QMessageBox", [&](QWidget* box) {
+    text = Message(box);
+    qobject_cast<QMessageBox*>(box)->accept();
+  });
+  QTest::mouseClick(f.LbButton4, Qt::LeftButton);
+  QVERIFY(*chosen);
+  QVERIFY(*told);
+  QVERIFY2(text.contains(QStringLiteral("longer than 255 bytes")), qPrintable(text));
+  QCOMPARE(f.Edit1->text(), before);
+  QCOMPARE(f.ComboBox4->currentText(), QStringLiteral("A"));  // nothing changed, nothing marked
+}
+
+// Typed text in a settings list chooses the entry it names, ignoring case, or
+// keeps the last choice: it never stores 0, which would show one picture in
+// the preview and another at the next start.
+void OptionsDialogTest::typedListTextKeepsTheChoice_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<int>("field");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<int>("stored");
+  QTest::newRow("background, no entry") << "ComboBox1" << static_cast<int>(Field::BackgroundIndex) << "Ocean" << 1;
+  QTest::newRow("background, an entry") << "ComboBox1" << static_cast<int>(Field::BackgroundIndex) << "space" << 4;
+  QTest::newRow("behaviour, no entry") << "ComboBox2" << static_cast<int>(Field::Behavior) << "x" << 1;
+  QTest::newRow("behaviour, an entry") << "ComboBox2" << static_cast<int>(Field::Behavior) << "RANDOM" << 3;
+  QTest::newRow("motion, no entry") << "ComboBox3" << static_cast<int>(Field::BackgroundMotion) << "Yaw" << 1;
+  QTest::newRow("motion, an entry") << "ComboBox3" << static_cast<int>(Field::BackgroundMotion) << "Pitch" << 3;
+  QTest::newRow("motion, emptied") << "ComboBox3" << static_cast<int>(Field::BackgroundMotion) << "" << 1;
+}
+
+void OptionsDialogTest::typedListTextKeepsTheChoice() {
+  QFETCH(QString, name);
+  QFETCH(int, field);
+  QFETCH(QString, typed);
+  QFETCH(int, stored);
+  Start();
+  TForm2& f = s_->form2;
+  auto* list = f.findChild<EditableCombo*>(name);
+  QVERIFY(list);
+  ShowSheetOf(f, list);
+  list->lineEdit()->setFocus();
+  list->lineEdit()->selectAll();
+  QTest::keyClick(list->lineEdit(), Qt::Key_Backspace);
+  QTest::keyClicks(list->lineEdit(), typed);
+  QCOMPARE(list->ItemIndex(), stored - 1);
+  QCOMPARE(f.ComboBox4->currentText(), QStringLiteral("Custom"));  // typing is a change
+
+  emit list->lineEdit()->editingFinished();  // as leaving the field does
+  QCOMPARE(list->currentText(), list->itemText(stored - 1));
+  QCOMPARE(list->ItemIndex(), stored - 1);
+  QTest::mouseClick(f.Button1, Qt::LeftButton);
+  QCOMPARE(s_->state().CurrentSettings.Get(static_cast<Field>(field)), stored);
 }
 
 void OptionsDialogTest::settingsToDialogFollowsEnablingRules() {
