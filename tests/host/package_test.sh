@@ -100,6 +100,17 @@ done < <(grep -E '^[EWIPX]: ' "$work/lintian.out" || true)
 [[ $bad -eq 0 ]] || fail "lintian reports the tags above"
 [[ $status -eq 0 ]] || grep -qE '^[EWIPX]: ' "$work/lintian.out" || fail "lintian failed without a tag"
 
+echo "== manual page"
+# Made from the packaged program's own --help: every option it lists is there.
+zcat "$tree/usr/share/man/man1/velmora.1.gz" >"$work/velmora.1"
+"$tree/usr/libexec/xscreensaver/velmora" --help >"$work/help" || fail "velmora --help"
+options=$(grep -oE '^ +--[a-z0-9-]+' "$work/help" | tr -d ' ')
+[[ -n $options ]] || fail "velmora --help lists no options"
+for option in $options; do
+  grep -qF -- "${option//-/\\-}" "$work/velmora.1" || fail "the manual page lacks $option"
+done
+grep -q '^\.SH FILES' "$work/velmora.1" || fail "the manual page lacks its FILES section"
+
 echo "== AppStream"
 appstreamcli validate --no-net --pedantic --explain "$tree"/usr/share/metainfo/*.metainfo.xml >"$work/appstream.out" 2>&1 ||
   { cat "$work/appstream.out" >&2; fail "appstreamcli validate"; }
