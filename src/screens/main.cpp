@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "add_to_xscreensaver_run.h"
 #include "builtin_pictures.h"
 #include "command_line.h"
 #include "engine.h"
@@ -37,6 +38,12 @@ void SetSurfaceFormat() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The toolkit gets the program's name alone: every argument is ours or the
+  // mode table's, and its own parser would take "-style NAME", "-display" or
+  // "-geometry" for its options and warn.
+  int toolkitArgc = 1;
+  char* toolkitArgv[] = {argv[0], nullptr};
+
   const std::vector<std::string> args(argv + 1, argv + argc);
   const velmora::CommandLine line = velmora::ParseCommandLine(velmora::Program::Velmora, args);
   switch (line.mode) {
@@ -48,6 +55,8 @@ int main(int argc, char** argv) {
       return line.exitStatus;
     case velmora::RunMode::Headless:
       return velmora::RunHeadless(line);
+    case velmora::RunMode::AddToXScreenSaver:
+      return velmora::RunAddToXScreenSaver(line.target == velmora::HostTarget::OwnWindow, toolkitArgc, toolkitArgv);
     case velmora::RunMode::NotOurs:
     case velmora::RunMode::Host:
     case velmora::RunMode::Bench:
@@ -64,11 +73,6 @@ int main(int argc, char** argv) {
 
   SetSurfaceFormat();
   velmora::KeepFreedMemoryForRendering();
-  // The toolkit gets the program's name alone: every argument is ours or the
-  // mode table's, and its own parser would take "-style NAME", "-display" or
-  // "-geometry" for its options and warn.
-  int toolkitArgc = 1;
-  char* toolkitArgv[] = {argv[0], nullptr};
   QApplication app(toolkitArgc, toolkitArgv);
   QApplication::setApplicationDisplayName(QStringLiteral("Velmora ScreenSaver"));
 

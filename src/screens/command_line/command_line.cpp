@@ -11,6 +11,7 @@ namespace {
 
 enum class Kind {
   Root, WindowId, Window, Fps, Help,                  // host runs, and every program's --help
+  AddToXScreenSaver,                                  // a command of its own
   Number, SwitchOn, SwitchOff, Choice, Colour, Style,  // settings of the run
   File, Size, Whole, Seed, Flag,                       // display-free runs and the benchmark
 };
@@ -153,6 +154,9 @@ const std::vector<Option>& Options() {
     o.push_back({.name = "default-heap", .kind = Kind::Flag, .programs = kBench, .section = S::Bench,
                  .text = "leave glibc's heap thresholds as they are, for comparison",
                  .flag = &CommandLine::defaultHeap});
+    o.push_back({.name = "add-to-xscreensaver", .kind = Kind::AddToXScreenSaver, .programs = kVelmora,
+                 .section = S::General,
+                 .text = "add Velmora to the display modes in ~/.xscreensaver (with --window: report in a window too)"});
     o.push_back({.name = "help", .kind = Kind::Help, .programs = kEvery, .section = S::General,
                  .text = "list the options"});
     std::stable_sort(o.begin(), o.end(), [](const Option& a, const Option& b) { return a.section < b.section; });
@@ -304,6 +308,7 @@ class Parser {
         return line_;
       }
       if (auto error = Take(*option, shown, value)) return Fail(*error);
+      if (option->kind != Kind::AddToXScreenSaver && option->kind != Kind::Window) otherThanWindow_ = true;
       if (option->section == Section::Target && !firstTarget_) firstTarget_ = option;
       if (option->section == Section::Snapshot && option->kind != Kind::File && !firstDrawing_) firstDrawing_ = option;
     }
@@ -396,6 +401,9 @@ class Parser {
       case Kind::Flag:
         l.*o.flag = true;
         break;
+      case Kind::AddToXScreenSaver:
+        addToXScreenSaver_ = true;
+        break;
       case Kind::Help:
         break;
     }
@@ -415,6 +423,12 @@ class Parser {
         return l;
       case Program::Velmora:
         break;
+    }
+    if (addToXScreenSaver_) {
+      if (otherThanWindow_) return Fail("--add-to-xscreensaver takes no other option than --window");
+      l.mode = RunMode::AddToXScreenSaver;
+      l.target = window_ ? HostTarget::OwnWindow : HostTarget::None;
+      return l;
     }
     if (!l.snapshot.empty() || !l.dump.empty()) {
       if (firstTarget_) return Fail("--" + firstTarget_->name + " cannot be combined with --snapshot or --dump-scene");
@@ -456,6 +470,7 @@ class Parser {
   std::optional<std::string_view> variable_;
   CommandLine line_;
   bool root_ = false, window_ = false, windowIdGiven_ = false;
+  bool addToXScreenSaver_ = false, otherThanWindow_ = false;
   const Option* firstTarget_ = nullptr;   // --root, --window-id, --window, --fps
   const Option* firstDrawing_ = nullptr;  // --size, --steps, --seed
 };
