@@ -6,6 +6,7 @@ namespace velmora {
 
 void StylesStore::StartWithoutFile() {
   EngineState& s = state();
+  table_read_ = true;
   engine_.SetDefaultSettings();
   s.SelectedStyle = 0;
   // "Update preview when style is changed" starts ticked; element 0 holds the box.
