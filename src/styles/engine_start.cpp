@@ -29,4 +29,12 @@ void StylesStore::InitEngine(const SettingsAdjustment& adjust) {
   state().StylesReady = true;
 }
 
+void StylesStore::ShowAfterFailedStart() {
+  if (table_read_) return;
+  StartWithoutFile();
+  // The defaults are this run's alone: the unread file must not be replaced by them.
+  table_read_ = false;
+  dialog_.SettingsToDialog();
+}
+
 }  // namespace velmora

@@ -61,6 +61,11 @@ class StylesStore {
   // the defaults, then the dialog's controls, the light and the scene. An error ends
   // it with StylesReady false and passes on; so does a refusing adjustment.
   void InitEngine(const SettingsAdjustment& adjust = {});
+  // After a failed InitEngine, before the options dialog opens on it: when the
+  // file could not be read the dialog shows the first-run defaults and "Custom"
+  // (SaveStyles keeps refusing while the file exists); after a failed build it
+  // already shows the loaded settings.
+  void ShowAfterFailedStart();
 
  private:
   EngineState& state() { return engine_.state(); }
