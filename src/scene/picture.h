@@ -66,6 +66,9 @@ inline constexpr int kDefaultPictureSideLimit = 16384;
 // before anything is allocated for them: no background needs them, and a few
 // damaged header bytes must not cost gigabytes.
 inline constexpr std::uint64_t kMaxDeclaredPixels = std::uint64_t{1} << 30;
+// The bound for formats whose library decodes the whole picture at its own
+// size before it is shrunk (PNG; lossless WebP): 8192 x 8192, 256 MB.
+inline constexpr std::uint64_t kMaxFullSizePixels = std::uint64_t{1} << 26;
 
 // Each decoder gives a picture whose sides are at most maxSide, shrinking a
 // larger one while decoding; a truncated or inconsistent file is an error.

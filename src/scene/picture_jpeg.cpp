@@ -20,7 +20,7 @@ namespace {
 // Huffman coding spends at least one bit on every 8 x 8 block, 512 pixels a
 // byte; a file with less than an eighth of that is cut, whatever its header says.
 constexpr unsigned long long kJpegPixelsPerByte = 4096;
-constexpr long kMaxDecoderMemory = 1L << 30;
+constexpr long kMaxDecoderMemory = 512L << 20;
 
 struct JpegErrorManager {
   jpeg_error_mgr pub;
@@ -99,7 +99,8 @@ int DecodeJpegInto(const std::uint8_t* data, std::size_t size, int maxSide, Pict
     return JWRN_JPEG_EOF;
   }
   // A progressive file keeps every coefficient while it is decoded; past this,
-  // libjpeg refuses it (it has no backing store) instead of taking gigabytes.
+  // libjpeg refuses it (it has no backing store) instead of taking gigabytes:
+  // 512 MB hold a progressive 4:2:0 picture of some 170 million pixels.
   cinfo.mem->max_memory_to_use = kMaxDecoderMemory;
   const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
   cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;

@@ -30,10 +30,12 @@ struct PngImage {
 Picture DecodePng(std::span<const std::uint8_t> data, int maxSide) {
   PngImage png;
   if (!png_image_begin_read_from_memory(&png.image, data.data(), data.size())) throw PngError(png.image.message);
-  // Deflate packs at most about 1032 bytes into one; a file far shorter than
-  // its declared size allows is damaged, and nothing is allocated for it.
+  // libpng reads the whole picture before it can be shrunk, so the bound is
+  // lower than for the other formats. Deflate packs at most about 1032 bytes
+  // into one: a file far shorter than its declared size allows is damaged.
+  // Either way nothing is allocated for it.
   const std::uint64_t pixels = static_cast<std::uint64_t>(png.image.width) * png.image.height;
-  if (pixels > kMaxDeclaredPixels) throw PngError("image too large");
+  if (pixels > kMaxFullSizePixels) throw PngError("image too large");
   if (pixels / kPngPixelsPerByte > data.size()) throw PngError("file too short for its image size");
   png.image.format = PNG_FORMAT_RGBA;
   Picture picture;

@@ -23,6 +23,10 @@ Picture DecodeWebp(std::span<const std::uint8_t> data, int maxSide) {
   if (!WebPInitDecoderConfig(&config)) throw WebpError(VP8_STATUS_INVALID_PARAM);
   if (const VP8StatusCode status = WebPGetFeatures(data.data(), data.size(), &config.input); status != VP8_STATUS_OK)
     throw WebpError(status);
+  // The lossless decoder keeps the whole picture at its own size.
+  if (static_cast<std::uint64_t>(config.input.width) * static_cast<std::uint64_t>(config.input.height) >
+      kMaxFullSizePixels)
+    throw WebpError(VP8_STATUS_UNSUPPORTED_FEATURE);
   Picture picture;
   picture.width = config.input.width;
   picture.height = config.input.height;
