@@ -19,6 +19,7 @@
 #include "mode_choice.h"
 #include "options.h"
 #include "saver_host.h"
+#include "texture_limit.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QStringLiteral("Velmora ScreenSaver"));
 
   velmora::Engine engine(velmora::LoadBuiltInPictures());
+  engine.SetPictureSizeLimit(velmora::LargestTextureSide());
   velmora::TForm2 form2(engine);
   if (hostRun) return velmora::RunForHost(hostLine.options, engine, form2, *host);
 
