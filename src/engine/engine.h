@@ -47,6 +47,10 @@ class Engine {
   // One tick: camera retargeting, molecules turning, background turning.
   void AnimateStep();
 
+  // The largest side a custom picture is decoded to: the driver's largest
+  // texture, which the screens learn from the GL context.
+  void SetPictureSizeLimit(int maxSide) { picture_size_limit_ = maxSide; }
+
   // What the background shows: a built-in name, a custom picture's path, or
   // nothing when a missing file emptied it.
   const std::optional<std::string>& BackgroundLabel() const { return background_label_; }
@@ -64,6 +68,7 @@ class Engine {
   // generator so that its draws keep their order and number.
   RandomSource behavior_random_;
   std::optional<std::string> background_label_;
+  int picture_size_limit_ = kDefaultPictureSideLimit;
 };
 
 }  // namespace velmora

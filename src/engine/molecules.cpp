@@ -36,9 +36,10 @@ void Engine::BuildScene() {
 void Engine::BuildMolecule(int i, int atoms) {
   const StyleRecord& s = state_.CurrentSettings;
   const std::int32_t radius = s.Int(Field::AtomRadius);
-  const std::int32_t size = s.Int(Field::MoleculeSize);
+  // 64 bits: a damaged record's size may be INT32_MIN, whose negation 32 bits cannot hold.
+  const std::int64_t size = s.Int(Field::MoleculeSize);
   // Distributed atoms spread from -size up to the molecule count, not the size.
-  const std::int32_t upper = s.Flag(Field::Distribute) ? s.Int(Field::MoleculeCount) : size;
+  const std::int64_t upper = s.Flag(Field::Distribute) ? s.Int(Field::MoleculeCount) : size;
   const Color4 atomColor = ColorFromTColor(s.Colour(Field::AtomColor));
 
   MoleculeSlot& slot = molecules_.At(i);

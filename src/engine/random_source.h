@@ -16,8 +16,10 @@ class RandomSource {
 
   // 0 <= r < n; 0 when n <= 0.
   std::int32_t Below(std::int32_t n);
-  // a up to b - 1; a when b <= a.
-  std::int32_t Between(std::int32_t a, std::int32_t b) { return a + Below(b - a); }
+  // a up to b - 1; a when b <= a. In 64 bits, so that bounds taken from a
+  // damaged record (b - a up to 2^32 - 1) cannot overflow; for a range that
+  // fits 32 bits the draw is exactly a + Below(b - a).
+  std::int64_t Between(std::int64_t a, std::int64_t b);
 
   // Reseeds from the clock, or from the fixed seed when one is set.
   void Reseed();

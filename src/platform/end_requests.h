@@ -11,4 +11,10 @@ namespace velmora {
 // cannot be made.
 int EndRequestDescriptor();
 
+// While on, a request ends the process at once, as the signal's own default
+// does: meant for the start, which decodes pictures and reads files before any
+// event loop watches the descriptor, so that a host that unblanks is obeyed
+// without waiting for it. Off again, requests go to the descriptor.
+void EndAtOnceOnRequest(bool atOnce);
+
 }  // namespace velmora

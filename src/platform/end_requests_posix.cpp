@@ -12,10 +12,17 @@ namespace velmora {
 
 namespace {
 
-// The handler can reach nothing but this.
+// The handler can reach nothing but these.
 int g_pipe[2] = {-1, -1};
+volatile std::sig_atomic_t g_end_at_once = 0;
 
-extern "C" void NoteEndRequest(int) {
+extern "C" void NoteEndRequest(int signal) {
+  if (g_end_at_once) {
+    // Ends the process as if no handler were installed.
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    return;
+  }
   const int saved = errno;
   const char byte = 1;
   // A full pipe already tells of a request: a failed write loses nothing.
@@ -36,5 +43,7 @@ int EndRequestDescriptor() {
   ::sigaction(SIGINT, &action, nullptr);
   return g_pipe[0];
 }
+
+void EndAtOnceOnRequest(bool atOnce) { g_end_at_once = atOnce ? 1 : 0; }
 
 }  // namespace velmora

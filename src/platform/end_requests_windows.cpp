@@ -7,4 +7,6 @@ namespace velmora {
 
 int EndRequestDescriptor() { return -1; }
 
+void EndAtOnceOnRequest(bool) {}
+
 }  // namespace velmora

@@ -7,10 +7,39 @@
 #include <filesystem>
 #include <functional>
 #include <span>
+#include <string>
 #include <system_error>
 #include <vector>
 
 namespace velmora {
+
+// Failures of the styles file that have no system error number.
+enum class SettingsFileError {
+  NotRegularFile = 1,  // a pipe, a device: reading could block or never end
+  NotReadBefore,       // replacing it would lose styles that were never read
+};
+
+inline const std::error_category& SettingsFileCategory() {
+  class Category : public std::error_category {
+   public:
+    const char* name() const noexcept override { return "settings file"; }
+    std::string message(int error) const override {
+      switch (static_cast<SettingsFileError>(error)) {
+        case SettingsFileError::NotRegularFile:
+          return "Not a regular file";
+        case SettingsFileError::NotReadBefore:
+          return "The file could not be read, so it is left as it is";
+      }
+      return "Unknown error";
+    }
+  };
+  static const Category category;
+  return category;
+}
+
+inline std::error_code MakeError(SettingsFileError error) {
+  return {static_cast<int>(error), SettingsFileCategory()};
+}
 
 // Full path of "QuvaneStyles.dat", built anew on every call. VELMORA_CONFIG_DIR,
 // when set and non-empty, names the folder on every system; otherwise Windows uses
@@ -27,8 +56,9 @@ inline void EnsureSettingsFolder(const std::filesystem::path& stylesFile) {
 // True when something other than a folder exists at path; an unreadable folder counts as nothing.
 bool SettingsFileExists(const std::filesystem::path& path);
 
-// Up to maxBytes from the start of an existing file, opened for reading only and
-// shared with other readers and writers.
+// Up to maxBytes from the start of an existing regular file, opened for reading
+// only and shared with other readers and writers. Anything else (a pipe, a
+// device) is refused with SettingsFileError::NotRegularFile without waiting.
 std::vector<std::uint8_t> ReadFileStart(const std::filesystem::path& path, std::size_t maxBytes);
 
 // The open new file that ReplaceFileWhole fills.

@@ -17,6 +17,7 @@ namespace velmora {
 namespace {
 
 constexpr const char* kStylesFileName = "QuvaneStyles.dat";
+constexpr int kMaxLinkHops = 40;  // as the kernel's own limit for a path
 
 [[noreturn]] void ThrowErrno(int error) { throw std::system_error(error, std::generic_category()); }
 
@@ -112,8 +113,12 @@ bool SettingsFileExists(const std::filesystem::path& path) {
 }
 
 std::vector<std::uint8_t> ReadFileStart(const std::filesystem::path& path, std::size_t maxBytes) {
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Without O_NONBLOCK, opening a pipe waits for a writer.
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (file.get() < 0) ThrowErrno(errno);
+  struct stat st {};
+  if (::fstat(file.get(), &st) != 0) ThrowErrno(errno);
+  if (!S_ISREG(st.st_mode)) throw std::system_error(MakeError(SettingsFileError::NotRegularFile));
   std::vector<std::uint8_t> bytes(maxBytes);
   std::size_t got = 0;
   while (got < maxBytes) {
@@ -131,12 +136,17 @@ std::vector<std::uint8_t> ReadFileStart(const std::filesystem::path& path, std::
 }
 
 void ReplaceFileWhole(const std::filesystem::path& target, const std::function<void(FileOutput&)>& fill) {
-  // Through a symbolic link the file it names is replaced, not the link.
+  // Through a symbolic link the file it names is replaced, not the link, also
+  // when that file does not exist yet (a dangling link).
   std::filesystem::path destination = target;
-  if (struct stat link {}; ::lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+  for (int hops = 0;; ++hops) {
+    struct stat link {};
+    if (::lstat(destination.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) break;
+    if (hops == kMaxLinkHops) ThrowErrno(ELOOP);
     std::error_code ec;
-    destination = std::filesystem::weakly_canonical(target, ec);
+    const std::filesystem::path next = std::filesystem::read_symlink(destination, ec);
     if (ec) throw std::system_error(ec);
+    destination = next.is_absolute() ? next : destination.parent_path() / next;
   }
 
   // The new file keeps the old one's permissions; a first file gets the umask's.

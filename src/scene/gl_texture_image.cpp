@@ -31,6 +31,44 @@ std::vector<Tap> Taps(int src, int dst) {
   return taps;
 }
 
+// The picture's row y resampled across: for each output column and channel,
+// left * (1 - w) + right * w, the first half of the bilinear sum.
+void ResampleRow(const Picture& picture, int y, const std::vector<Tap>& xs, std::vector<float>& out) {
+  const std::uint8_t* row = picture.rgba.data() + static_cast<std::size_t>(y) * picture.width * 4;
+  float* dst = out.data();
+  for (const Tap& tx : xs) {
+    const std::uint8_t* lo = row + static_cast<std::size_t>(tx.lo) * 4;
+    const std::uint8_t* hi = row + static_cast<std::size_t>(tx.hi) * 4;
+    const float keep = 1 - tx.w;
+    for (int c = 0; c < 4; ++c) *dst++ = static_cast<float>(lo[c]) * keep + static_cast<float>(hi[c]) * tx.w;
+  }
+}
+
+// Rounds half away from zero as lround does (v is never negative); the
+// fraction v - trunc(v) is exact, so no tie is lost to rounding.
+inline std::uint8_t RoundToByte(float v) {
+  const int whole = static_cast<int>(v);
+  const int rounded = whole + (v - static_cast<float>(whole) >= 0.5f ? 1 : 0);
+  return static_cast<std::uint8_t>(std::min(rounded, 255));
+}
+
+// One output row: upper * (1 - w) + lower * w, rounded. Blocks of a fixed
+// size, read whole before they are written, let the compiler use vector
+// instructions without proving that the rows do not overlap.
+void BlendRows(const float* upper, const float* lower, float w, std::uint8_t* out, std::size_t n) {
+  constexpr std::size_t kBlock = 16;
+  const float keep = 1 - w;
+  std::size_t i = 0;
+  for (; i + kBlock <= n; i += kBlock) {
+    float v[kBlock];
+    for (std::size_t k = 0; k < kBlock; ++k) v[k] = upper[i + k] * keep + lower[i + k] * w;
+    std::uint8_t bytes[kBlock];
+    for (std::size_t k = 0; k < kBlock; ++k) bytes[k] = RoundToByte(v[k]);
+    std::copy_n(bytes, kBlock, out + i);
+  }
+  for (; i < n; ++i) out[i] = RoundToByte(upper[i] * keep + lower[i] * w);
+}
+
 }  // namespace
 
 TextureImage PrepareTextureImage(const Picture& picture, int maxSize) {
@@ -44,22 +82,29 @@ TextureImage PrepareTextureImage(const Picture& picture, int maxSize) {
 
   const auto xs = Taps(picture.width, out.width);
   const auto ys = Taps(picture.height, out.height);
-  auto src = [&](int x, int y, int c) {
-    return static_cast<float>(picture.rgba[(static_cast<std::size_t>(y) * picture.width + x) * 4 + c]);
-  };
+  // Each picture row is resampled across once and kept while the output rows
+  // below need it; the sums are the same as pixel by pixel, in the same order.
+  const std::size_t rowFloats = static_cast<std::size_t>(out.width) * 4;
+  std::vector<float> upper(rowFloats), lower(rowFloats);
+  int upperRow = -1, lowerRow = -1;
   for (int y = 0; y < out.height; ++y) {
     const Tap& ty = ys[static_cast<std::size_t>(y)];
-    // Output row 0 is the bottom one.
-    std::uint8_t* row = &out.rgba[static_cast<std::size_t>(out.height - 1 - y) * out.width * 4];
-    for (int x = 0; x < out.width; ++x) {
-      const Tap& tx = xs[static_cast<std::size_t>(x)];
-      for (int c = 0; c < 4; ++c) {
-        const float top = src(tx.lo, ty.lo, c) * (1 - tx.w) + src(tx.hi, ty.lo, c) * tx.w;
-        const float bottom = src(tx.lo, ty.hi, c) * (1 - tx.w) + src(tx.hi, ty.hi, c) * tx.w;
-        const float v = top * (1 - ty.w) + bottom * ty.w;
-        row[x * 4 + c] = static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+    if (upperRow != ty.lo) {
+      if (lowerRow == ty.lo) {
+        std::swap(upper, lower);
+        std::swap(upperRow, lowerRow);
+      } else {
+        ResampleRow(picture, ty.lo, xs, upper);
+        upperRow = ty.lo;
       }
     }
+    if (lowerRow != ty.hi) {
+      ResampleRow(picture, ty.hi, xs, lower);
+      lowerRow = ty.hi;
+    }
+    // Output row 0 is the bottom one.
+    std::uint8_t* row = &out.rgba[static_cast<std::size_t>(out.height - 1 - y) * rowFloats];
+    BlendRows(upper.data(), lower.data(), ty.w, row, rowFloats);
   }
   return out;
 }

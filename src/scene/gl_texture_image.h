@@ -13,7 +13,7 @@ namespace velmora {
 struct TextureImage {
   int width = 0;
   int height = 0;
-  std::vector<std::uint8_t> rgba;  // width * height * 4, bottom row first
+  PixelBuffer rgba;  // width * height * 4, bottom row first
 };
 
 // Smallest power of two >= n, but at most maxSize (itself a power of two).

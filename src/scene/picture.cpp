@@ -1,61 +1,19 @@
-#include "picture.h"
+// The loader of the user's picture files: regular files only, the decoder
+// chosen by the file's extension.
 
 #include <algorithm>
 #include <cctype>
-#include <csetjmp>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
-#include <jpeglib.h>
-#include <stb_image.h>
+#include "picture.h"
 
 namespace velmora {
 
 namespace {
 
-struct JpegErrorManager {
-  jpeg_error_mgr pub;
-  std::jmp_buf jump;
-};
-
-void OnJpegError(j_common_ptr cinfo) {
-  auto* err = reinterpret_cast<JpegErrorManager*>(cinfo->err);
-  std::longjmp(err->jump, 1);
-}
-
-void IgnoreJpegMessage(j_common_ptr) {}
-
-// Decodes into rgba; returns 0, or libjpeg's message code on failure. Kept free
-// of C++ objects with destructors because a decoding error longjmps out.
-int DecodeJpegInto(const std::uint8_t* data, std::size_t size, Picture& out) {
-  jpeg_decompress_struct cinfo{};
-  JpegErrorManager err{};
-  cinfo.err = jpeg_std_error(&err.pub);
-  err.pub.error_exit = OnJpegError;
-  err.pub.output_message = IgnoreJpegMessage;
-  if (setjmp(err.jump)) {
-    const int code = err.pub.msg_code;
-    jpeg_destroy_decompress(&cinfo);
-    return code == 0 ? -1 : code;
-  }
-  jpeg_create_decompress(&cinfo);
-  jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
-  jpeg_read_header(&cinfo, TRUE);
-  cinfo.out_color_space = JCS_EXT_RGBA;
-  jpeg_start_decompress(&cinfo);
-  out.width = static_cast<int>(cinfo.output_width);
-  out.height = static_cast<int>(cinfo.output_height);
-  out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
-  while (cinfo.output_scanline < cinfo.output_height) {
-    JSAMPROW row = out.rgba.data() + static_cast<std::size_t>(cinfo.output_scanline) * out.width * 4;
-    jpeg_read_scanlines(&cinfo, &row, 1);
-  }
-  jpeg_finish_decompress(&cinfo);
-  jpeg_destroy_decompress(&cinfo);
-  return 0;
-}
+// Larger files are not read: even the largest picture accepted takes less.
+constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{1} << 32;
 
 std::string LowerCase(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(),
@@ -71,46 +29,39 @@ std::string Extension(const std::string& path) {
   return path.substr(dot + 1);
 }
 
+using Decoder = Picture (*)(std::span<const std::uint8_t>, int);
+
+Decoder DecoderFor(const std::string& lowerExtension) {
+  if (lowerExtension == "jpg" || lowerExtension == "jpeg") return DecodeJpeg;
+  if (lowerExtension == "bmp") return DecodeBmp;
+  if (lowerExtension == "png") return DecodePng;
+  if (lowerExtension == "webp") return DecodeWebp;
+  return nullptr;
+}
+
 }  // namespace
 
-Picture DecodeJpeg(std::span<const std::uint8_t> data) {
-  Picture picture;
-  if (const int code = DecodeJpegInto(data.data(), data.size(), picture); code != 0)
-    throw PictureError(PictureError::Kind::Undecodable, "JPEG error #" + std::to_string(code));
-  return picture;
-}
-
-Picture DecodeBmp(std::span<const std::uint8_t> data) {
-  const auto fail = [] {
-    return PictureError(PictureError::Kind::Undecodable, "Bitmap image is not valid");
-  };
-  // stb_image guesses the format; only a real bitmap may pass here.
-  if (data.size() < 2 || data[0] != 'B' || data[1] != 'M' || data.size() > 0x7FFFFFFF) throw fail();
-  int width = 0, height = 0, channels = 0;
-  stbi_uc* pixels = stbi_load_from_memory(data.data(), static_cast<int>(data.size()), &width,
-                                          &height, &channels, 4);
-  if (!pixels) throw fail();
-  Picture picture;
-  picture.width = width;
-  picture.height = height;
-  picture.rgba.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
-  stbi_image_free(pixels);
-  return picture;
-}
-
-Picture LoadPictureFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
+Picture LoadPictureFile(const std::string& path, int maxSide) {
+  const auto cannotOpen = [&path] { return PictureError(PictureError::Kind::CannotOpen, "Could not open file: " + path); };
+  // A pipe or a device would block the start or never end; a folder is no picture.
   std::error_code ec;
-  if (path.empty() || !file || std::filesystem::is_directory(path, ec))
-    throw PictureError(PictureError::Kind::CannotOpen, "Could not open file: " + path);
+  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) throw cannotOpen();
+  std::ifstream file(path, std::ios::binary);
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!file || ec || size > kMaxFileBytes) throw cannotOpen();
+
   const std::string extension = Extension(path);
-  const std::string lower = LowerCase(extension);
-  if (lower != "jpg" && lower != "jpeg" && lower != "bmp")
-    throw PictureError(PictureError::Kind::UnknownExtension,
-                       "Unknown picture file extension (." + extension + ")");
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
-                                        std::istreambuf_iterator<char>()};
-  return lower == "bmp" ? DecodeBmp(bytes) : DecodeJpeg(bytes);
+  const Decoder decode = DecoderFor(LowerCase(extension));
+  if (!decode)
+    throw PictureError(PictureError::Kind::UnknownExtension, "Unknown picture file extension (." + extension + ")");
+
+  // One read into a buffer of the file's size; a file cut meanwhile is decoded
+  // as it stands and fails as a truncated picture.
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (file.bad()) throw cannotOpen();
+  bytes.resize(static_cast<std::size_t>(file.gcount()));
+  return decode(bytes, maxSide);
 }
 
 }  // namespace velmora

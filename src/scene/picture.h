@@ -1,20 +1,51 @@
 #pragma once
 // Decoded pictures and the loader of the user's picture files.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "pixel_memory.h"
+
 namespace velmora {
+
+// Pixel memory for large buffers, growing without zeroing the new bytes: every
+// writer of pixels fills all of them, and zeroing a large picture first costs
+// a whole extra pass over it.
+template <typename T>
+struct PixelAllocator {
+  using value_type = T;
+  PixelAllocator() = default;
+  template <typename U>
+  PixelAllocator(const PixelAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) { return static_cast<T*>(AllocatePixelMemory(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { FreePixelMemory(p, n * sizeof(T)); }
+  template <typename U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+  template <typename U>
+  bool operator==(const PixelAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+using PixelBuffer = std::vector<std::uint8_t, PixelAllocator<std::uint8_t>>;
 
 // 8-bit RGBA, top row first, width * height * 4 bytes.
 struct Picture {
   int width = 0;
   int height = 0;
-  std::vector<std::uint8_t> rgba;
+  PixelBuffer rgba;
 };
 
 class PictureError : public std::runtime_error {
@@ -27,14 +58,33 @@ class PictureError : public std::runtime_error {
   Kind kind_;
 };
 
-// Throws PictureError "JPEG error #<libjpeg message code>".
-Picture DecodeJpeg(std::span<const std::uint8_t> data);
-// Throws PictureError "Bitmap image is not valid".
-Picture DecodeBmp(std::span<const std::uint8_t> data);
+// The largest side a decoded picture gets when the caller names none: the
+// largest texture of today's drivers. A picture never needs more than the
+// texture it becomes.
+inline constexpr int kDefaultPictureSideLimit = 16384;
+// Pictures that declare more pixels than this (32768 x 32768) are refused
+// before anything is allocated for them: no background needs them, and a few
+// damaged header bytes must not cost gigabytes.
+inline constexpr std::uint64_t kMaxDeclaredPixels = std::uint64_t{1} << 30;
+// The bound for formats whose library decodes the whole picture at its own
+// size before it is shrunk (PNG; lossless WebP): 8192 x 8192, 256 MB.
+inline constexpr std::uint64_t kMaxFullSizePixels = std::uint64_t{1} << 26;
 
-// Reads a ".jpg", ".jpeg" or ".bmp" file (extension in any case). Throws
-// "Could not open file: <path>" when the file cannot be opened, then
-// "Unknown picture file extension (.<ext>)", then the decoder's error.
-Picture LoadPictureFile(const std::string& path);
+// Each decoder gives a picture whose sides are at most maxSide, shrinking a
+// larger one while decoding; a truncated or inconsistent file is an error.
+// Throws PictureError "JPEG error #<libjpeg message or warning code>".
+Picture DecodeJpeg(std::span<const std::uint8_t> data, int maxSide = kDefaultPictureSideLimit);
+// Throws PictureError "Bitmap image is not valid".
+Picture DecodeBmp(std::span<const std::uint8_t> data, int maxSide = kDefaultPictureSideLimit);
+// Throws PictureError "PNG error: <libpng's message>".
+Picture DecodePng(std::span<const std::uint8_t> data, int maxSide = kDefaultPictureSideLimit);
+// Throws PictureError "WebP error #<libwebp status code>".
+Picture DecodeWebp(std::span<const std::uint8_t> data, int maxSide = kDefaultPictureSideLimit);
+
+// Reads a ".jpg", ".jpeg", ".bmp", ".png" or ".webp" file (extension in any
+// case). Only a regular file is opened: anything else (a folder, a pipe, a
+// device) and a file that cannot be read throw "Could not open file: <path>";
+// then "Unknown picture file extension (.<ext>)", then the decoder's error.
+Picture LoadPictureFile(const std::string& path, int maxSide = kDefaultPictureSideLimit);
 
 }  // namespace velmora

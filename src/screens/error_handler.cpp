@@ -11,7 +11,19 @@ bool RunHandler(QWidget* parent, const std::function<void()>& handler) {
     handler();
     return true;
   } catch (const std::exception& error) {
-    QMessageBox::critical(parent, QGuiApplication::applicationDisplayName(), QString::fromLocal8Bit(error.what()));
+    const QString text = QString::fromLocal8Bit(error.what());
+    // Over a window that stays on top (the saver covering the screen) the box
+    // stays on top too, and is not waited for: the saver's input handling goes
+    // on, and a close request takes the box along.
+    if (parent && parent->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+      auto* box = new QMessageBox(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), text,
+                                  QMessageBox::Ok, parent->window());
+      box->setWindowFlag(Qt::WindowStaysOnTopHint);
+      box->setAttribute(Qt::WA_DeleteOnClose);
+      box->open();
+      return false;
+    }
+    QMessageBox::critical(parent, QGuiApplication::applicationDisplayName(), text);
     return false;
   }
 }

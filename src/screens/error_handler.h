@@ -9,7 +9,8 @@ class QWidget;
 
 namespace velmora {
 
-// False when the handler failed; the message box has been shown by then.
+// False when the handler failed; the message box has been shown by then, or,
+// over a window that stays on top, opened above it without waiting.
 bool RunHandler(QWidget* parent, const std::function<void()>& handler);
 
 }  // namespace velmora

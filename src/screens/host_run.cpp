@@ -32,9 +32,10 @@ std::unique_ptr<QSocketNotifier> ExitOnEndRequest() {
 }  // namespace
 
 int RunForHost(const CommandLine& options, Engine& engine, TForm2& form2, SaverHost& host) {
-  // First, so that a request during the start is not lost: it ends the loop at once.
+  // First, so that no request is lost. During the start, which may read a large
+  // picture, a request ends the process at once; from then on it ends the loop.
   const std::unique_ptr<QSocketNotifier> endRequests = ExitOnEndRequest();
-
+  EndAtOnceOnRequest(true);
   try {
     if (const auto refused = StartEngineForRun(form2.Styles(), engine.state(), options.overrides)) {
       std::cerr << refused->message << "\n";
@@ -45,6 +46,7 @@ int RunForHost(const CommandLine& options, Engine& engine, TForm2& form2, SaverH
     // standard error. The run goes on with what was built, as the saver's does.
     std::cerr << "velmora: " << error.what() << "\n";
   }
+  EndAtOnceOnRequest(false);
 
   HostScreen screen(engine, host, options.showFps);
   if (options.target == HostTarget::Root || options.target == HostTarget::WindowId) {

@@ -20,6 +20,7 @@
 #include "mode_choice.h"
 #include "options.h"
 #include "saver_host.h"
+#include "texture_limit.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QStringLiteral("Velmora ScreenSaver"));
 
   velmora::Engine engine(velmora::LoadBuiltInPictures());
+  engine.SetPictureSizeLimit(velmora::LargestTextureSide());
   velmora::TForm2 form2(engine);
   if (hostRun) return velmora::RunForHost(line, engine, form2, *host);
 

@@ -35,11 +35,14 @@ bool TForm1::ScreenSaver1PropertiesRequested() {
   EngineState& state = engine_.state();
   state.StylesReady = false;
   Timer1.SetEnabled(false);
-  if (!RunHandler(nullptr, [this] { form2_.Styles().InitEngine(); })) return false;
+  const bool started = RunHandler(nullptr, [this] { form2_.Styles().InitEngine(); });
+  // The dialog opens after a failed start too: it is where a picture that
+  // cannot be loaded is changed. The scene stays without molecules.
+  if (!started) form2_.Styles().ShowAfterFailedStart();
   form2_.Timer1.SetEnabled(true);
   state.StylesReady = true;
   form2_.exec();
-  return true;
+  return started;
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -74,6 +77,8 @@ void TForm1::FormKeyPress(QChar key) {
 }
 
 void TForm1::FormClose() {
+  // After a failed load the file keeps the styles it holds.
+  if (!form2_.Styles().MaySaveStyles()) return;
   RunHandler(this, [this] { form2_.Styles().SaveStyles(); });
 }
 

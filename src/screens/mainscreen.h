@@ -20,8 +20,8 @@ class TForm1 : public SceneScreen {
   ~TForm1() override;
 
   // The configuration path: the engine started under the options dialog, which is
-  // then shown modally. False when the engine could not start (the error has
-  // been shown); the program ends either way.
+  // then shown modally, also when the start failed (after its message). False
+  // when the engine could not start; the program ends once the dialog closes.
   bool ScreenSaver1PropertiesRequested();
 
   SceneViewer* GLSceneViewer1;

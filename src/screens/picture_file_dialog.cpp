@@ -1,5 +1,6 @@
 #include "picture_file_dialog.h"
 
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QImageReader>
 #include <QLabel>
@@ -19,7 +20,8 @@ PictureFileDialog::PictureFileDialog(QWidget* parent) : QFileDialog(parent), pre
   setFileMode(QFileDialog::ExistingFile);
   setAcceptMode(QFileDialog::AcceptOpen);
   setNameFilter(QStringLiteral(
-      "All supported fromats (*.jpg *.jpeg *.bmp);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;Bitmaps (*.bmp)"));
+      "All supported fromats (*.jpg *.jpeg *.bmp *.png *.webp);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;"
+      "Bitmaps (*.bmp);;PNG Image File (*.png);;WebP Image File (*.webp);;All files (*)"));
   preview_->setFixedSize(kPreviewSide, kPreviewSide);
   preview_->setAlignment(Qt::AlignCenter);
   preview_->setFrameShape(QFrame::StyledPanel);
@@ -34,6 +36,11 @@ std::optional<QString> PictureFileDialog::Execute() {
 }
 
 void PictureFileDialog::ShowPreview(const QString& path) {
+  // Reading a pipe or a device would hang the dialog.
+  if (!QFileInfo(path).isFile()) {
+    preview_->setText(tr("(no preview)"));
+    return;
+  }
   QImageReader reader(path);
   const QImage image = reader.read();
   if (image.isNull()) {

@@ -1,9 +1,12 @@
 #include "screen_saver.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace velmora {
 
@@ -49,11 +52,12 @@ void ScreenSaver::EnterSaverMode(const QList<QRect>& monitors) {
     Cover(*screen, monitors[i]);
     // The form's closing ends the program, whether these are still up or not.
     screen->setAttribute(Qt::WA_QuitOnClose, false);
-    screen->installEventFilter(this);
     screen->show();
     other_screens_.push_back(std::move(screen));
   }
   hooks_keys_ = true;
+  // Typed keys count wherever they go, a message box over the saver included.
+  qApp->installEventFilter(this);
   last_cursor_ = host_.CursorPos();
   cursor_poll_.start();
   QGuiApplication::setOverrideCursor(Qt::BlankCursor);
@@ -67,11 +71,13 @@ void ScreenSaver::KeyHook(const QKeyEvent& event) {
 }
 
 bool ScreenSaver::CloseRequest() {
+  if (closing_) return true;
   if (asking_) return false;
   asking_ = true;
   const bool allowed = host_.VerifyPassword(static_cast<NativeWindow>(form_.winId()));
   asking_ = false;
   if (!allowed) return false;
+  closing_ = true;
   if (cursor_hidden_) {
     QGuiApplication::restoreOverrideCursor();
     cursor_hidden_ = false;
@@ -79,12 +85,22 @@ bool ScreenSaver::CloseRequest() {
   cursor_poll_.stop();
   // Closed, not deleted: the request may come from one of their own key presses.
   for (const std::unique_ptr<QWidget>& screen : other_screens_) screen->close();
+  // A message box over the saver (a failed start) goes with it, so that the
+  // program ends whatever went wrong before.
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (qobject_cast<QMessageBox*>(window) && window->isVisible()) window->close();
   form_.close();
   return true;
 }
 
 bool ScreenSaver::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+  if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return QObject::eventFilter(watched, event);
+  // The form's own key presses reach KeyHook through the form; other windows
+  // (a password prompt) keep theirs.
+  QWidget* window = static_cast<QWidget*>(watched)->window();
+  const bool otherScreen = std::any_of(other_screens_.begin(), other_screens_.end(),
+                                       [window](const std::unique_ptr<QWidget>& s) { return s.get() == window; });
+  if (!otherScreen && !qobject_cast<QMessageBox*>(window)) return false;
   KeyHook(static_cast<const QKeyEvent&>(*event));
   return true;
 }

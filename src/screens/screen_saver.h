@@ -57,7 +57,8 @@ class ScreenSaver : public QObject {
   void HostWindowGone();
 
  protected:
-  // The other monitors' windows: their key presses.
+  // Saver mode: key presses in every window but the form (the other monitors'
+  // windows, a message box over the saver).
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -69,6 +70,7 @@ class ScreenSaver : public QObject {
   bool hooks_keys_ = false;
   bool cursor_hidden_ = false;
   bool asking_ = false;  // a password prompt runs its own event loop; the poll goes on meanwhile
+  bool closing_ = false;  // a close request succeeded: later ones have nothing to ask
   QTimer cursor_poll_;
   CursorPoint last_cursor_;
   std::vector<std::unique_ptr<QWidget>> other_screens_;

@@ -6,6 +6,7 @@ namespace velmora {
 
 void StylesStore::StartWithoutFile() {
   EngineState& s = state();
+  table_read_ = true;
   engine_.SetDefaultSettings();
   s.SelectedStyle = 0;
   // "Update preview when style is changed" starts ticked; element 0 holds the box.
@@ -24,6 +25,14 @@ void StylesStore::InitEngine(const SettingsAdjustment& adjust) {
   if (adjust && !adjust()) return;
   engine_.RebuildScene([this] { dialog_.SettingsToDialog(); });
   pause.ResumeAs(true);
+}
+
+void StylesStore::ShowAfterFailedStart() {
+  if (table_read_) return;
+  StartWithoutFile();
+  // The defaults are this run's alone: the unread file must not be replaced by them.
+  table_read_ = false;
+  dialog_.SettingsToDialog();
 }
 
 }  // namespace velmora

@@ -14,22 +14,38 @@ constexpr std::size_t kMaxFileBytes = kStyleTableSize * kStyleRecordSize;
 
 void WriteDirect(FileOutput& file, std::span<const std::uint8_t> bytes) { file.Write(bytes); }
 
+// The same error, its text naming what was done to which file.
+std::system_error Naming(const std::system_error& error, const std::string& what, const std::filesystem::path& file) {
+  return std::system_error(error.code(), what + " " + file.string());
+}
+
 }  // namespace
 
-StylesStore::StylesStore(Engine& engine, OptionsDialogPort& dialog, FileWrite write)
-    : engine_(engine), dialog_(dialog), write_(write ? std::move(write) : FileWrite(WriteDirect)) {}
+StylesStore::StylesStore(Engine& engine, OptionsDialogPort& dialog, FileWrite write, FileRead read)
+    : engine_(engine),
+      dialog_(dialog),
+      write_(write ? std::move(write) : FileWrite(WriteDirect)),
+      read_(read ? std::move(read) : FileRead(ReadFileStart)) {}
 
 void StylesStore::LoadStyles() {
+  const std::filesystem::path path = StylesFilePath();
   std::vector<std::uint8_t> bytes;
   {
     // A failed read leaves the flag false.
     const StylesReadyPause pause(state());
     // Read-only: a file the user may read but not write still loads. Records past the
     // table's 256 are never read.
-    bytes = ReadFileStart(StylesFilePath(), kMaxFileBytes);
+    try {
+      bytes = read_(path, kMaxFileBytes);
+    } catch (const std::system_error& error) {
+      table_read_ = false;
+      throw Naming(error, "Could not read the styles from", path);
+    }
   }
   LoadStylesFromBytes(bytes);
 }
+
+bool StylesStore::MaySaveStyles() const { return table_read_ || !SettingsFileExists(StylesFilePath()); }
 
 void StylesStore::LoadStylesFromBytes(std::span<const std::uint8_t> bytes) {
   // The list refill below is not a user's choice.
@@ -39,6 +55,7 @@ void StylesStore::LoadStylesFromBytes(std::span<const std::uint8_t> bytes) {
 
 void StylesStore::TakeRecords(std::span<const std::uint8_t> bytes) {
   EngineState& s = state();
+  table_read_ = true;
   // Whole records only; a shorter tail is ignored and is gone after the next save.
   const std::size_t records = std::min<std::size_t>(bytes.size() / kStyleRecordSize, kStyleTableSize);
   if (records == 0) {
@@ -59,6 +76,9 @@ void StylesStore::TakeRecords(std::span<const std::uint8_t> bytes) {
 }
 
 void StylesStore::SaveStyles() {
+  const std::filesystem::path path = StylesFilePath();
+  if (!MaySaveStyles())
+    throw std::system_error(MakeError(SettingsFileError::NotReadBefore), "Could not save the styles to " + path.string());
   EngineState& s = state();
   StyleRecord& custom = s.StyleTable[0];
   if (s.SelectedStyle == 0) {
@@ -68,12 +88,15 @@ void StylesStore::SaveStyles() {
     custom.Set(Field::SelectedStyleIndex, static_cast<std::uint8_t>(s.SelectedStyle & 0xFF));
   }
 
-  const std::filesystem::path path = StylesFilePath();
-  EnsureSettingsFolder(path);
   const std::size_t count = static_cast<std::size_t>(std::clamp(s.StyleCount, 0, kStyleTableSize));
-  ReplaceFileWhole(path, [&](FileOutput& file) {
-    for (std::size_t i = 0; i < count; ++i) write_(file, s.StyleTable[i].bytes());
-  });
+  try {
+    EnsureSettingsFolder(path);
+    ReplaceFileWhole(path, [&](FileOutput& file) {
+      for (std::size_t i = 0; i < count; ++i) write_(file, s.StyleTable[i].bytes());
+    });
+  } catch (const std::system_error& error) {
+    throw Naming(error, "Could not save the styles to", path);
+  }
 }
 
 void StylesStore::CopyIntoCustom(const StyleRecord& record) {

@@ -3,9 +3,11 @@
 // dialog. All its operations run on the user-interface thread.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine.h"
 #include "options_dialog_port.h"
@@ -21,12 +23,22 @@ class StylesStore {
   // fails part-way.
   using FileWrite = std::function<void(FileOutput& file, std::span<const std::uint8_t> bytes)>;
 
-  StylesStore(Engine& engine, OptionsDialogPort& dialog, FileWrite write = {});
+  // How LoadStyles reads up to maxBytes from the start of the styles file; tests
+  // pass a file that fails part-way.
+  using FileRead = std::function<std::vector<std::uint8_t>(const std::filesystem::path& file, std::size_t maxBytes)>;
 
-  // The styles file (styles_file.cpp). Failures throw std::system_error with the
-  // system's error text.
+  StylesStore(Engine& engine, OptionsDialogPort& dialog, FileWrite write = {}, FileRead read = {});
+
+  // The styles file (styles_file.cpp). Failures throw std::system_error whose text
+  // names the file and ends in the system's error text ("Could not save the styles
+  // to <path>: Permission denied").
   void LoadStyles();
+  // Refuses (std::system_error) while the table came neither from the file nor
+  // from the first-run defaults, that is after a failed load, as long as a file
+  // exists: writing then would replace styles that were never read.
   void SaveStyles();
+  // False after a failed load while the styles file exists: SaveStyles would refuse.
+  bool MaySaveStyles() const;
   // LoadStyles from the file's bytes: whole 656-byte records, the first 256 at most.
   // Bytes without a whole record count as no file: the first-run defaults.
   void LoadStylesFromBytes(std::span<const std::uint8_t> bytes);
@@ -53,6 +65,11 @@ class StylesStore {
   // the defaults, then the dialog's controls, the light and the scene. An error ends
   // it with StylesReady false and passes on; so does a refusing adjustment.
   void InitEngine(const SettingsAdjustment& adjust = {});
+  // After a failed InitEngine, before the options dialog opens on it: when the
+  // file could not be read the dialog shows the first-run defaults and "Custom"
+  // (SaveStyles keeps refusing while the file exists); after a failed build it
+  // already shows the loaded settings.
+  void ShowAfterFailedStart();
 
  private:
   EngineState& state() { return engine_.state(); }
@@ -69,6 +86,9 @@ class StylesStore {
   Engine& engine_;
   OptionsDialogPort& dialog_;
   FileWrite write_;
+  FileRead read_;
+  // The table holds what the file held, or the first-run defaults.
+  bool table_read_ = false;
 };
 
 }  // namespace velmora

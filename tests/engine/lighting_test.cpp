@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
+#include "picture_encoders.h"
 
 namespace velmora {
 namespace {
@@ -117,6 +118,32 @@ TEST_F(CustomPictureTest, ABitmapFileBecomesTheBackground) {
   settings().Set(Field::BackgroundIndex, 2);
   engine.BuildScene();
   EXPECT_EQ(BackgroundPicture(), engine.scene().HUDSprites[1]->material().texture.picture.get());
+}
+
+TEST_F(CustomPictureTest, PngAndWebpFilesBecomeTheBackground) {
+  const auto green = [](int, int) { return std::array<std::uint8_t, 3>{0, 200, 0}; };
+  for (const char* name : {"green.png", "green.WebP"}) {
+    const std::string file = name;
+    test::WriteBytes(dir / name, file.ends_with("png") ? test::EncodePng(6, 4, green) : test::EncodeWebp(6, 4, green));
+    engine.FreeMolecules();
+    UseCustom(dir / name);
+    engine.BuildScene();
+    ASSERT_NE(BackgroundPicture(), nullptr) << name;
+    EXPECT_EQ(BackgroundPicture()->width, 6) << name;
+    EXPECT_EQ(BackgroundPicture()->rgba[1], 200) << name;
+    EXPECT_EQ(engine.BackgroundLabel(), (dir / name).string());
+    EXPECT_EQ(BuiltMolecules(), 120) << name;
+  }
+}
+
+TEST_F(CustomPictureTest, APictureLargerThanTheTextureIsShrunkWhileLoaded) {
+  test::WriteBytes(dir / "wide.bmp", test::SolidBmp(300, 20, 0, 0, 255));
+  UseCustom(dir / "wide.bmp");
+  engine.SetPictureSizeLimit(64);
+  engine.BuildScene();
+  ASSERT_NE(BackgroundPicture(), nullptr);
+  EXPECT_LE(BackgroundPicture()->width, 64);
+  EXPECT_EQ(BackgroundPicture()->rgba[2], 255);
 }
 
 TEST_F(CustomPictureTest, FailuresStopTheBuildAndSayWhy) {

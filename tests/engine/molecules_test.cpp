@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine_fixture.h"
 
 namespace velmora {
@@ -192,6 +195,70 @@ TEST_F(MoleculesTest, DamagedCountsAreKeptWithinTheTable) {
     for (int step = 0; step < 200; ++step) engine.AnimateStep();
   }
   EXPECT_EQ(settings().Int(Field::MoleculeCount), INT32_MAX) << "the engine never rewrites the record";
+}
+
+// Bounds from a damaged record: the range arithmetic is done in 64 bits, so the
+// offsets are the generator's draws over the true range, without overflow.
+TEST_F(MoleculesTest, ExtremeSizesDrawOverTheWholeRange) {
+  struct Case {
+    const char* name;
+    std::int32_t size;
+    bool distribute;
+    std::int32_t molecules;
+    std::int64_t lo, hi;  // the offsets' range, hi excluded
+  };
+  const Case cases[] = {
+      {"largest size", INT32_MAX, false, 2, -std::int64_t{INT32_MAX}, INT32_MAX},
+      {"smallest size: empty range", INT32_MIN, false, 2, std::int64_t{1} << 31, std::int64_t{1} << 31},
+      {"distribute to the largest count", 5, true, INT32_MAX, -5, INT32_MAX},
+      {"distribute from the smallest size", INT32_MIN, true, 3, std::int64_t{1} << 31, std::int64_t{1} << 31},
+      {"distribute from the largest size", INT32_MAX, true, 2, -std::int64_t{INT32_MAX}, 2},
+  };
+  for (const Case& c : cases) {
+    engine.FreeMolecules();
+    settings().Set(Field::MoleculeSize, c.size);
+    settings().Set(Field::Distribute, c.distribute);
+    settings().Set(Field::MoleculeCount, c.molecules);
+    settings().Set(Field::AtomsPerMolecule, 3);
+    engine.BuildScene();
+    // The generator's own steps, replayed: a 32-bit LCG whose draw over a range
+    // of n takes the high half of state * n.
+    std::uint32_t state = kSeed;
+    auto draw = [&state](std::int64_t lo, std::int64_t hi) {
+      state = state * 0x08088405u + 1u;
+      if (hi <= lo) return lo;
+      return lo + static_cast<std::int64_t>((std::uint64_t{state} * static_cast<std::uint64_t>(hi - lo)) >> 32);
+    };
+    const int built = std::clamp<std::int32_t>(c.molecules, 0, kMoleculeSlots);
+    for (int i = 1; i <= std::min(built, 2); ++i) {
+      const Vec3 g{static_cast<float>(draw(-300, 300)), static_cast<float>(draw(-300, 300)),
+                   static_cast<float>(draw(-300, 300))};
+      EXPECT_EQ(slot(i).Group->Position(), g) << c.name;
+      for (int j = 0; j < 3; ++j) {
+        const Vec3 offset{static_cast<float>(draw(c.lo, c.hi)), static_cast<float>(draw(c.lo, c.hi)),
+                          static_cast<float>(draw(c.lo, c.hi))};
+        EXPECT_EQ(slot(i).Atoms[static_cast<std::size_t>(j)]->Position(), g + offset) << c.name;
+      }
+    }
+  }
+}
+
+// For every range a 32-bit integer holds, the 64-bit draw is the 32-bit one:
+// the draws of every valid record stay as they were.
+TEST(RandomSourceTest, BetweenIsBelowOverTheRangeWhereItFits) {
+  struct Case {
+    std::int32_t a, b;
+  };
+  const Case cases[] = {{-300, 300}, {-6, 6}, {0, 1}, {5, 5}, {7, 3}, {-1000000, 2000000}, {0, INT32_MAX},
+                        {INT32_MIN, -1}, {-1, INT32_MAX - 1}};
+  for (const Case& c : cases) {
+    RandomSource wide([] { return 99u; });
+    RandomSource narrow([] { return 99u; });
+    wide.Reseed();
+    narrow.Reseed();
+    for (int k = 0; k < 50; ++k)
+      ASSERT_EQ(wide.Between(c.a, c.b), c.a + narrow.Below(c.b - c.a)) << c.a << ".." << c.b;
+  }
 }
 
 }  // namespace

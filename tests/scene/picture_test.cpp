@@ -114,7 +114,7 @@ TEST(PictureTest, FileFormatFollowsTheExtensionInAnyCase) {
 
 TEST(PictureTest, LoaderErrorsNameTheirCause) {
   test::TempDir dir;
-  test::WriteBytes(dir / "picture.png", {1});
+  test::WriteBytes(dir / "picture.gif", {1});
   test::WriteBytes(dir / "noextension", {1});
   test::WriteBytes(dir / "bitmap.jpg", test::SolidBmp(2, 2, 0, 0, 0));
   struct Case {
@@ -125,7 +125,7 @@ TEST(PictureTest, LoaderErrorsNameTheirCause) {
   const Case cases[] = {
       {(dir / "absent.jpg").string(), "Could not open file: " + (dir / "absent.jpg").string(), PictureError::Kind::CannotOpen},
       {dir.path().string(), "Could not open file: " + dir.path().string(), PictureError::Kind::CannotOpen},
-      {(dir / "picture.png").string(), "Unknown picture file extension (.png)", PictureError::Kind::UnknownExtension},
+      {(dir / "picture.gif").string(), "Unknown picture file extension (.gif)", PictureError::Kind::UnknownExtension},
       {(dir / "noextension").string(), "Unknown picture file extension (.)", PictureError::Kind::UnknownExtension},
       {(dir / "bitmap.jpg").string(), "JPEG error #" + std::to_string(JERR_NO_SOI), PictureError::Kind::Undecodable},
   };

@@ -775,8 +775,9 @@ void OptionsDialogTest::browse() {
   });
   QTest::mouseClick(f.LbButton4, Qt::LeftButton);
   QVERIFY(*answered);
-  QCOMPARE(filters, (QStringList{"All supported fromats (*.jpg *.jpeg *.bmp)", "JPEG Image File (*.jpg)",
-                                 "JPEG Image File (*.jpeg)", "Bitmaps (*.bmp)"}));
+  QCOMPARE(filters, (QStringList{"All supported fromats (*.jpg *.jpeg *.bmp *.png *.webp)", "JPEG Image File (*.jpg)",
+                                 "JPEG Image File (*.jpeg)", "Bitmaps (*.bmp)", "PNG Image File (*.png)",
+                                 "WebP Image File (*.webp)", "All files (*)"}));
   QCOMPARE(f.Edit1->text(), confirm ? picture : before);
   QCOMPARE(f.ComboBox4->currentText(), confirm ? QStringLiteral("Custom") : QStringLiteral("A"));
   QVERIFY(!f.CheckBox6->isChecked());

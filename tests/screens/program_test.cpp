@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include "screens_fixture.h"
 
 class ProgramTest : public QObject {
@@ -16,6 +18,8 @@ class ProgramTest : public QObject {
   void endsWithStatus();
   void previewEndsWithItsHostWindow();
   void saverEndsOnMouseMovement();
+  void saverEndsOnInputAfterAFailedStart_data();
+  void saverEndsOnInputAfterAFailedStart();
 
  private:
   QProcessEnvironment Environment(bool withDisplay) const;
@@ -107,6 +111,49 @@ void ProgramTest::saverEndsOnMouseMovement() {
   QFile file(config_->filePath(QStringLiteral("QuvaneStyles.dat")));
   QVERIFY(file.open(QIODevice::ReadOnly));
   QCOMPARE(file.size(), qint64{656});
+}
+
+void ProgramTest::saverEndsOnInputAfterAFailedStart_data() {
+  QTest::addColumn<bool>("unreadableFile");
+  QTest::newRow("a damaged picture") << false;
+  QTest::newRow("a styles file that cannot be read") << true;
+}
+
+// The message of a failed start stands over the saver, which still ends on the
+// first movement; a styles file that could not be read is left as it was.
+void ProgramTest::saverEndsOnInputAfterAFailedStart() {
+  QFETCH(bool, unreadableFile);
+  const QString styles = config_->filePath(QStringLiteral("QuvaneStyles.dat"));
+  if (unreadableFile) {
+    QVERIFY(::mkfifo(QFile::encodeName(styles).constData(), 0600) == 0);
+  } else {
+    const QString picture = config_->filePath(QStringLiteral("cut.jpg"));
+    QFile cut(picture);
+    QVERIFY(cut.open(QIODevice::WriteOnly));
+    cut.write("\xFF\xD8\xFF\xE0", 4);  // a JPEG's first bytes and nothing more
+    cut.close();
+    velmora::StyleRecord custom = velmora::test::Style("", 120);
+    custom.Set(velmora::Field::UseCustomImage, 1);
+    custom.SetText(velmora::Field::CustomImagePath, picture.toStdString());
+    velmora::test::WriteStylesFile(styles, {custom});
+  }
+  const QPoint start(400, 300);
+  QCursor::setPos(start);
+  QProcess program;
+  program.setProcessEnvironment(Environment(true));
+  program.start(QStringLiteral(VELMORA_PROGRAM), {QStringLiteral("/s")});
+  QVERIFY(program.waitForStarted());
+  QVERIFY(!program.waitForFinished(3000));
+  for (int step = 1; program.state() != QProcess::NotRunning && step <= 60; ++step) {
+    QCursor::setPos(start + QPoint(step % 2, 0));
+    program.waitForFinished(500);
+  }
+  QCOMPARE(program.state(), QProcess::NotRunning);
+  QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(program.exitCode(), 0);
+  struct stat st {};
+  QVERIFY(::lstat(QFile::encodeName(styles).constData(), &st) == 0);
+  QCOMPARE(S_ISFIFO(st.st_mode), unreadableFile);
 }
 
 QTEST_MAIN(ProgramTest)

@@ -3,7 +3,11 @@
 // host's, at its size), the Space key outside saver mode, the configuration
 // path, and the viewer's redrawing.
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QPointer>
 #include <QOpenGLWidget>
 #include <QWindow>
 #include <QtTest>
@@ -12,6 +16,8 @@
 #include "scene_viewer.h"
 #include "screens_fixture.h"
 #include "window_embedding.h"
+
+#include <sys/stat.h>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -83,7 +89,10 @@ class SaverScreenTest : public QObject {
   void keyOutsideSaverMode();
 
   void configurationPathShowsDialogModally();
-  void configurationPathStopsOnFailedStart();
+  void configurationPathOpensDialogAfterFailedStart_data();
+  void configurationPathOpensDialogAfterFailedStart();
+  void messageOverSaverEndsWithIt();
+  void failedSaveAtCloseDoesNotHoldTheSaver();
 
   void viewerRedrawsOnlyAfterChange();
 
@@ -285,13 +294,16 @@ void SaverScreenTest::closingSaverWritesStylesFile() {
 void SaverScreenTest::failedEngineStartLeavesTimerOff() {
   WriteStylesFile(s_->config.StylesFile(), {WithMissingPicture()});
   QString shown;
+  bool onTop = false;
   const auto answered = AnswerModal("QMessageBox", [&](QWidget* box) {
     shown = qobject_cast<QMessageBox*>(box)->text();
+    onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
     qobject_cast<QMessageBox*>(box)->accept();
   });
   StartSaver();
   QTRY_VERIFY(*answered);
   QCOMPARE(shown, QStringLiteral("Could not open file: /no/such/picture.jpg"));
+  QVERIFY2(onTop, "the message stands above the saver");
   QVERIFY(s_->form1.isVisible());
   QVERIFY(!s_->form1.Timer1.isActive());
   QVERIFY(s_->form2.Timer1.isActive());  // enabled by the dialog's fill before the build failed
@@ -434,18 +446,93 @@ void SaverScreenTest::configurationPathShowsDialogModally() {
   QVERIFY(!QFile::exists(s_->config.StylesFile()));  // the close box writes nothing
 }
 
-void SaverScreenTest::configurationPathStopsOnFailedStart() {
-  WriteStylesFile(s_->config.StylesFile(), {WithMissingPicture()});
-  QString shown;
+void SaverScreenTest::configurationPathOpensDialogAfterFailedStart_data() {
+  QTest::addColumn<bool>("unreadableFile");
+  QTest::newRow("a picture that cannot be loaded") << false;
+  QTest::newRow("a styles file that cannot be read") << true;
+}
+
+// The dialog that can mend the settings opens after the message: on the loaded
+// settings after a failed build, on the defaults after a failed load, whose
+// file OK then leaves as it is.
+void SaverScreenTest::configurationPathOpensDialogAfterFailedStart() {
+  QFETCH(bool, unreadableFile);
+  if (unreadableFile)
+    QVERIFY(::mkfifo(QFile::encodeName(s_->config.StylesFile()).constData(), 0600) == 0);
+  else
+    WriteStylesFile(s_->config.StylesFile(), {WithMissingPicture()});
+  QString shown, saveRefusal;
+  bool dialogShown = false, ready = false, customTicked = false;
   const auto answered = AnswerModal("QMessageBox", [&](QWidget* box) {
     shown = qobject_cast<QMessageBox*>(box)->text();
     qobject_cast<QMessageBox*>(box)->accept();
+    AnswerModal("velmora::TForm2", [&](QWidget* dialog) {
+      dialogShown = dialog->isVisible();
+      ready = s_->state().StylesReady;
+      customTicked = s_->form2.CheckBox6->isChecked();
+      if (unreadableFile) {
+        // OK refuses to write over the unread file and keeps the dialog open.
+        AnswerModal("QMessageBox", [&](QWidget* refusal) {
+          saveRefusal = qobject_cast<QMessageBox*>(refusal)->text();
+          qobject_cast<QMessageBox*>(refusal)->accept();
+        });
+        QTest::mouseClick(s_->form2.Button1, Qt::LeftButton);
+        QTRY_VERIFY(!saveRefusal.isEmpty());
+      }
+      dialog->close();
+    });
   });
   QVERIFY(!s_->form1.ScreenSaver1PropertiesRequested());
   QVERIFY(*answered);
-  QCOMPARE(shown, QStringLiteral("Could not open file: /no/such/picture.jpg"));
-  QVERIFY(!s_->form2.isVisible());
-  QVERIFY(!s_->state().StylesReady);
+  QVERIFY(dialogShown);
+  QVERIFY(ready);
+  QCOMPARE(s_->MoleculesInScene(), 0);
+  if (unreadableFile) {
+    QCOMPARE(shown, QStringLiteral("Could not read the styles from %1: Not a regular file").arg(s_->config.StylesFile()));
+    QVERIFY(!customTicked);  // the first-run defaults
+    QCOMPARE(saveRefusal, QStringLiteral("Could not save the styles to %1: The file could not be read, so it is left as it is")
+                              .arg(s_->config.StylesFile()));
+    struct stat st {};
+    QVERIFY(::lstat(QFile::encodeName(s_->config.StylesFile()).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+  } else {
+    QCOMPARE(shown, QStringLiteral("Could not open file: /no/such/picture.jpg"));
+    QVERIFY(customTicked);  // the loaded settings, to be mended
+    QCOMPARE(s_->form2.Edit1->text(), QStringLiteral("/no/such/picture.jpg"));
+  }
+}
+
+// Over the saver a message never waits for an answer: the saver still ends
+// on the first key, typed into the message or not, and takes the message along.
+void SaverScreenTest::messageOverSaverEndsWithIt() {
+  WriteStylesFile(s_->config.StylesFile(), {WithMissingPicture()});
+  StartSaver();
+  QMessageBox* box = nullptr;
+  QTRY_VERIFY((box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) != nullptr);
+  QVERIFY(box->isVisible());
+  QVERIFY(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  QPointer<QMessageBox> watched(box);
+  QTest::keyClick(box, Qt::Key_Q);
+  QVERIFY(!s_->form1.isVisible());
+  QTRY_VERIFY(!watched || !watched->isVisible());
+  QCOMPARE(s_->host.verifications, 1);
+}
+
+// A save that fails as the saver closes: the saver is gone at once, and the
+// message stands above where it was.
+void SaverScreenTest::failedSaveAtCloseDoesNotHoldTheSaver() {
+  const QString blocker = s_->config.Path() + QStringLiteral("/plain");
+  WriteStylesFile(blocker, {});
+  qputenv("VELMORA_CONFIG_DIR", blocker.toLocal8Bit());
+  StartSaver();
+  QTest::keyClick(&s_->form1, Qt::Key_Q);
+  QVERIFY(!s_->form1.isVisible());
+  QMessageBox* box = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
+  QVERIFY(box);
+  QVERIFY(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  QCOMPARE(box->text(), QStringLiteral("Could not save the styles to %1/QuvaneStyles.dat: Not a directory").arg(blocker));
+  box->close();
 }
 
 void SaverScreenTest::viewerRedrawsOnlyAfterChange() {

@@ -78,7 +78,7 @@ TEST_F(EngineStartTest, AFailedStepEndsTheStartWithTheGuardDown) {
       store.InitEngine();
       return "an unreadable file started the engine";
     } catch (const std::system_error& e) {
-      if (e.what() != std::string("Permission denied")) return e.what();
+      if (e.what() != "Could not read the styles from " + file().string() + ": Permission denied") return e.what();
     }
     if (state().StylesReady) return "StylesReady is true";
     return dialog.settingsToDialogCalls == fills ? "" : "the controls were filled";

@@ -48,7 +48,8 @@ TEST_F(SettingsFolderSaveTest, AFolderThatCannotBeMadeReportsTheSystemText) {
     store.SaveStyles();
     FAIL() << "a file stands where the folder should be";
   } catch (const std::system_error& e) {
-    EXPECT_STREQ(e.what(), "Not a directory");
+    EXPECT_EQ(std::string(e.what()),
+              "Could not save the styles to " + (dir / "plain/QuvaneStyles.dat").string() + ": Not a directory");
   }
   EXPECT_EQ(ReadBytes(dir / "plain"), (std::vector<std::uint8_t>{1, 2, 3}));
 }

@@ -110,7 +110,7 @@ TEST_F(StylesFileTest, FailuresCarryTheSystemTextAndStopTheLoad) {
     store.LoadStyles();
     FAIL() << "a missing file must not load";
   } catch (const std::system_error& e) {
-    EXPECT_STREQ(e.what(), "No such file or directory");
+    EXPECT_EQ(std::string(e.what()), "Could not read the styles from " + file().string() + ": No such file or directory");
   }
   EXPECT_EQ(state().StyleCount, 3);
   EXPECT_EQ(state().SelectedStyle, 1);
@@ -143,7 +143,7 @@ TEST_F(StylesFileTest, AFailedWriteLeavesTheOldFileWhole) {
       failing.SaveStyles();
       FAIL() << "the device failed";
     } catch (const std::system_error& e) {
-      EXPECT_STREQ(e.what(), "No space left on device");
+      EXPECT_EQ(std::string(e.what()), "Could not save the styles to " + file().string() + ": No space left on device");
     }
     EXPECT_EQ(ReadBytes(file()), old);
     std::vector<std::string> names;
@@ -192,7 +192,8 @@ TEST_F(StylesFileTest, PermissionsAreKeptAndRespected) {
         if (c.loadError) return "loaded";
         if (state().StyleCount != 3 || state().SelectedStyle != 1) return "wrong styles loaded";
       } catch (const std::system_error& e) {
-        return c.loadError && e.what() == std::string(c.loadError) ? "" : std::string("load: ") + e.what();
+        const std::string expected = "Could not read the styles from " + file().string() + ": " + (c.loadError ? c.loadError : "");
+        return c.loadError && e.what() == expected ? "" : std::string("load: ") + e.what();
       }
       state().CurrentSettings.Set(Field::MoleculeCount, 55);
       state().SelectedStyle = 0;
@@ -204,12 +205,98 @@ TEST_F(StylesFileTest, PermissionsAreKeptAndRespected) {
         if ((st.st_mode & 07777) != static_cast<unsigned>(c.styles)) return "the new file lost the old one's mode";
         return ReadBytes(file()).size() == 3 * 656 && ReadBytes(file())[0] == 55 ? "" : "not saved";
       } catch (const std::system_error& e) {
-        if (!c.saveError || e.what() != std::string(c.saveError)) return std::string("save: ") + e.what();
+        const std::string expected = "Could not save the styles to " + file().string() + ": " + (c.saveError ? c.saveError : "");
+        if (!c.saveError || e.what() != expected) return std::string("save: ") + e.what();
         return ReadBytes(file()) == old ? "" : "the old file was damaged";
       }
     });
     std::filesystem::permissions(dir.path(), P::owner_all);
     std::filesystem::permissions(file(), rw);
+  }
+}
+
+// A read that gives part of the file and then fails, as when the file goes
+// away or its disk fails under the reader.
+struct VanishingFile {
+  std::vector<std::uint8_t> operator()(const std::filesystem::path& path, std::size_t maxBytes) const {
+    std::vector<std::uint8_t> bytes = ReadFileStart(path, maxBytes);
+    if (bytes.size() > 1000) throw std::system_error(EIO, std::generic_category());
+    return bytes;
+  }
+};
+
+TEST_F(StylesFileTest, AFailedLoadNeverReplacesTheFile) {
+  const std::vector<std::uint8_t> old = FileOf(Styles(3));
+  WriteBytes(file(), old);
+  StylesStore vanishing(engine, dialog, {}, VanishingFile{});
+  EXPECT_THROW(vanishing.InitEngine(), std::system_error);
+  EXPECT_FALSE(vanishing.MaySaveStyles());
+  try {
+    vanishing.SaveStyles();
+    FAIL() << "saved a table that was never read";
+  } catch (const std::system_error& e) {
+    EXPECT_EQ(std::string(e.what()), "Could not save the styles to " + file().string() +
+                                         ": The file could not be read, so it is left as it is");
+  }
+  EXPECT_EQ(ReadBytes(file()), old);
+  // Once no file is left there is nothing to lose.
+  std::filesystem::remove(file());
+  EXPECT_TRUE(vanishing.MaySaveStyles());
+  vanishing.SaveStyles();
+  EXPECT_TRUE(std::filesystem::exists(file()));
+
+  // A file the user may write but not read.
+  WriteBytes(file(), old);
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(dir.path().c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chown(file().c_str(), kNobody, kNobody), 0);
+  }
+  std::filesystem::permissions(file(), std::filesystem::perms::owner_write);
+  ExpectAsUnprivilegedUser([&]() -> std::string {
+    try {
+      store.InitEngine();
+      return "an unreadable file loaded";
+    } catch (const std::system_error&) {
+    }
+    try {
+      store.SaveStyles();
+      return "saved over an unreadable file";
+    } catch (const std::system_error&) {
+    }
+    return store.MaySaveStyles() ? "may save" : "";
+  });
+  std::filesystem::permissions(file(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(ReadBytes(file()), old);
+}
+
+TEST_F(StylesFileTest, OnlyARegularFileIsRead) {
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  for (const std::filesystem::path& target : {dir / "pipe", std::filesystem::path("/dev/zero")}) {
+    SCOPED_TRACE(target);
+    std::filesystem::remove(file());
+    std::filesystem::create_symlink(target, file());
+    try {
+      store.InitEngine();
+      FAIL() << "loaded";
+    } catch (const std::system_error& e) {
+      EXPECT_EQ(std::string(e.what()), "Could not read the styles from " + file().string() + ": Not a regular file");
+    }
+    EXPECT_FALSE(state().StylesReady);
+    EXPECT_FALSE(store.MaySaveStyles());
+  }
+}
+
+TEST_F(StylesFileTest, ADanglingLinkIsWrittenThroughToItsTarget) {
+  std::filesystem::create_directories(dir / "kept");
+  for (const std::filesystem::path& target : {dir / "kept/Absolute.dat", std::filesystem::path("kept/Relative.dat")}) {
+    SCOPED_TRACE(target);
+    std::filesystem::remove(file());
+    std::filesystem::create_symlink(target, file());
+    store.InitEngine();  // nothing there yet: the first-run defaults
+    store.SaveStyles();
+    EXPECT_TRUE(std::filesystem::is_symlink(file()));
+    const std::filesystem::path written = target.is_absolute() ? target : dir / target;
+    EXPECT_EQ(ReadBytes(written).size(), 656u);
   }
 }
 

@@ -1,0 +1,137 @@
+// JPEG pictures through libjpeg(-turbo), decoded straight into the picture's
+// buffer and, when larger than the texture allows, shrunk by libjpeg's own
+// scaled decoding.
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+#include <jerror.h>
+#include <jpeglib.h>
+
+#include "picture.h"
+
+namespace velmora {
+
+namespace {
+
+// Huffman coding spends at least one bit on every 8 x 8 block, 512 pixels a
+// byte; a file with less than an eighth of that is cut, whatever its header says.
+constexpr unsigned long long kJpegPixelsPerByte = 4096;
+constexpr long kMaxDecoderMemory = 512L << 20;
+
+struct JpegErrorManager {
+  jpeg_error_mgr pub;
+  std::jmp_buf jump;
+};
+
+[[noreturn]] void OnJpegError(j_common_ptr cinfo) {
+  auto* err = reinterpret_cast<JpegErrorManager*>(cinfo->err);
+  std::longjmp(err->jump, 1);
+}
+
+// Warnings that mean damaged data (a cut file, corrupt entropy data) end the
+// decoding as errors do; the others describe harmless oddities.
+void OnJpegMessage(j_common_ptr cinfo, int level) {
+  if (level >= 0) return;  // trace messages
+  switch (cinfo->err->msg_code) {
+    case JWRN_ADOBE_XFORM:
+    case JWRN_JFIF_MAJOR:
+    case JWRN_BOGUS_ICC:
+      return;
+    default:
+      OnJpegError(cinfo);
+  }
+}
+
+// The scale m / 8 that keeps both sides at most maxSide, or 1/8 when none does.
+unsigned ScaleNumerator(JDIMENSION width, JDIMENSION height, int maxSide) {
+  const auto limit = static_cast<unsigned long long>(maxSide > 0 ? maxSide : 1);
+  for (unsigned m = 8; m > 1; --m)
+    if ((width * 1ULL * m + 7) / 8 <= limit && (height * 1ULL * m + 7) / 8 <= limit) return m;
+  return 1;
+}
+
+// From CMYK (inverted, as Adobe writes it, when the Adobe marker says so) to
+// RGBA, in place: both take four bytes a pixel.
+void CmykToRgba(std::uint8_t* pixels, std::size_t count, bool inverted) {
+  for (std::size_t i = 0; i < count; ++i, pixels += 4) {
+    unsigned c = pixels[0], m = pixels[1], y = pixels[2], k = pixels[3];
+    if (!inverted) {
+      c = 255 - c;
+      m = 255 - m;
+      y = 255 - y;
+      k = 255 - k;
+    }
+    pixels[0] = static_cast<std::uint8_t>((c * k + 127) / 255);
+    pixels[1] = static_cast<std::uint8_t>((m * k + 127) / 255);
+    pixels[2] = static_cast<std::uint8_t>((y * k + 127) / 255);
+    pixels[3] = 255;
+  }
+}
+
+// Decodes into out; returns 0, or libjpeg's message code on failure. Kept free
+// of C++ objects with destructors because a decoding error longjmps out.
+int DecodeJpegInto(const std::uint8_t* data, std::size_t size, int maxSide, Picture& out) {
+  jpeg_decompress_struct cinfo{};
+  JpegErrorManager err{};
+  cinfo.err = jpeg_std_error(&err.pub);
+  err.pub.error_exit = OnJpegError;
+  err.pub.emit_message = OnJpegMessage;
+  if (setjmp(err.jump)) {
+    const int code = err.pub.msg_code;
+    jpeg_destroy_decompress(&cinfo);
+    return code == 0 ? -1 : code;
+  }
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+  jpeg_read_header(&cinfo, TRUE);
+  // Sizes no real file has are refused before anything is allocated for them.
+  const unsigned long long pixels = static_cast<unsigned long long>(cinfo.image_width) * cinfo.image_height;
+  if (pixels > kMaxDeclaredPixels) {
+    jpeg_destroy_decompress(&cinfo);
+    return JERR_IMAGE_TOO_BIG;
+  }
+  if (pixels / kJpegPixelsPerByte > size) {
+    jpeg_destroy_decompress(&cinfo);
+    return JWRN_JPEG_EOF;
+  }
+  // A progressive file keeps every coefficient while it is decoded; past this,
+  // libjpeg refuses it (it has no backing store) instead of taking gigabytes:
+  // 512 MB hold a progressive 4:2:0 picture of some 170 million pixels.
+  cinfo.mem->max_memory_to_use = kMaxDecoderMemory;
+  const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+  cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+  cinfo.scale_num = ScaleNumerator(cinfo.image_width, cinfo.image_height, maxSide);
+  cinfo.scale_denom = 8;
+  jpeg_start_decompress(&cinfo);
+  out.width = static_cast<int>(cinfo.output_width);
+  out.height = static_cast<int>(cinfo.output_height);
+  const std::size_t stride = static_cast<std::size_t>(out.width) * 4;
+  out.rgba.resize(stride * static_cast<std::size_t>(out.height));
+  // Several rows a call: libjpeg-turbo hands out whole row groups at once.
+  JSAMPROW rows[16];
+  while (cinfo.output_scanline < cinfo.output_height) {
+    const JDIMENSION first = cinfo.output_scanline;
+    const JDIMENSION count = std::min<JDIMENSION>(16, cinfo.output_height - first);
+    for (JDIMENSION i = 0; i < count; ++i) rows[i] = out.rgba.data() + (first + i) * stride;
+    jpeg_read_scanlines(&cinfo, rows, count);
+  }
+  if (cmyk) CmykToRgba(out.rgba.data(), out.rgba.size() / 4, cinfo.saw_Adobe_marker);
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  return 0;
+}
+
+}  // namespace
+
+Picture DecodeJpeg(std::span<const std::uint8_t> data, int maxSide) {
+  Picture picture;
+  if (const int code = DecodeJpegInto(data.data(), data.size(), maxSide, picture); code != 0)
+    throw PictureError(PictureError::Kind::Undecodable, "JPEG error #" + std::to_string(code));
+  return picture;
+}
+
+}  // namespace velmora

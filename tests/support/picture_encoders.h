@@ -1,0 +1,48 @@
+#pragma once
+// Small encoders that make test pictures in memory, so that tests describe
+// damaged and unusual files by how they are made instead of storing them.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace velmora::test {
+
+// 8-bit RGB of pixel (x, y), y = 0 at the top.
+using RgbOf = std::function<std::array<std::uint8_t, 3>(int x, int y)>;
+
+std::vector<std::uint8_t> EncodeJpeg(int width, int height, const RgbOf& rgb, int quality = 95);
+
+// A JPEG of four-channel ink values as they are to be stored, written as CMYK
+// or converted to YCCK by libjpeg; with adobeMarker the values are meant as
+// Adobe's inverted CMYK.
+enum class InkColourSpace { Cmyk, Ycck };
+std::vector<std::uint8_t> EncodeInkJpeg(int width, int height, std::array<std::uint8_t, 4> stored, InkColourSpace space,
+                                        bool adobeMarker);
+
+std::vector<std::uint8_t> EncodePng(int width, int height, const RgbOf& rgb);
+std::vector<std::uint8_t> EncodeWebp(int width, int height, const RgbOf& rgb);
+
+// A Windows bitmap put together field by field; every field may be set to a
+// damaged value. Pixel data is given as stored (rows bottom-up unless the height
+// is negative, each padded as the writer chooses).
+struct BmpParts {
+  std::uint32_t infoSize = 40;
+  std::int32_t width = 1;
+  std::int32_t height = 1;
+  std::uint16_t planes = 1;
+  std::uint16_t bitsPerPixel = 24;
+  std::uint32_t compression = 0;
+  std::uint32_t colorsUsed = 0;
+  std::vector<std::uint32_t> masks;      // after a 40-byte header (bit fields)
+  std::vector<std::uint32_t> palette;    // 0x00RRGGBB entries
+  std::vector<std::uint8_t> pixels;
+  std::int64_t pixelOffset = -1;         // -1: right after the palette
+};
+std::vector<std::uint8_t> MakeBmp(const BmpParts& parts);
+
+// Stored rows of a 24-bit bitmap, bottom-up and padded, of the colours rgb gives.
+std::vector<std::uint8_t> Rows24(int width, int height, const RgbOf& rgb);
+
+}  // namespace velmora::test
