@@ -18,7 +18,8 @@ namespace velmora {
 namespace {
 
 constexpr float kGlobalAmbient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
-// Spheres submitted between two flushes.
+// Spheres submitted between two flushes: the driver's rasteriser threads start
+// on finished work while later spheres are still being transformed.
 constexpr int kSpheresPerFlush = 64;
 
 using MeshKey = std::tuple<int, int, NormalDirection>;
@@ -280,7 +281,6 @@ struct GlRenderer::Impl {
         case SphereFate::Draw: break;
       }
       DrawSphere(items[i]);
-      // The driver's rasteriser threads start on finished work while later spheres are submitted.
       if (!plain && ++sinceFlush == kSpheresPerFlush) {
         gl.Flush();
         sinceFlush = 0;
@@ -290,6 +290,8 @@ struct GlRenderer::Impl {
       gl.DepthFunc(GL_LEQUAL);
       gl.DepthMask(GL_FALSE);  // nothing is drawn after it
       DrawSphere(items[first]);
+      gl.DepthMask(GL_TRUE);
+      gl.DepthFunc(GL_LESS);
     }
     gl.BindTexture(GL_TEXTURE_2D, 0);
     gl.Disable(GL_TEXTURE_2D);
