@@ -10,6 +10,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QSurfaceFormat>
+#include <QThread>
 #include <QWindow>
 #include <algorithm>
 #include <charconv>
@@ -107,7 +108,13 @@ int main(int argc, char** argv) {
   window.setFlags(Qt::Window | Qt::FramelessWindowHint);
   window.setGeometry(0, 0, o.width, o.height);
   window.show();
-  for (int i = 0; i < 500 && !window.isExposed(); ++i) app.processEvents(QEventLoop::AllEvents, 10);
+  // By time: processEvents returns at once when nothing is pending, so a count
+  // of passes gives a busy X server no time to map the window.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!window.isExposed() && std::chrono::steady_clock::now() < giveUp) {
+    app.processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(5);
+  }
   if (!window.isExposed()) {
     std::cerr << "velmora-bench: the window was never shown (is there an X display?)\n";
     return 1;
