@@ -262,17 +262,8 @@ struct GlRenderer::Impl {
     fates.assign(items.size(), SphereFate::Draw);
     if (!plain) hidden.Classify(items, v, width, height, fates, &DrawItem::eye);
 
-    // The first sphere drawn, when it surrounds the eye (the background), goes
-    // last instead and wins ties of depth: each pixel keeps the same fragment
-    // as when it came first, and the rasteriser shades only the background
-    // pixels that no nearer sphere covers.
-    std::size_t first = 0;
-    while (first < items.size() && fates[first] != SphereFate::Draw) ++first;
-    const bool enclosureLast = !plain && first < items.size() && SurroundsEyeInDepthRange(items[first].eye, v);
-
     int sinceFlush = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
-      if (enclosureLast && i == first) continue;
       switch (fates[i]) {
         case SphereFate::Empty: ++stats.spheres_empty; continue;
         case SphereFate::OutsideView: ++stats.spheres_outside_view; continue;
@@ -281,17 +272,12 @@ struct GlRenderer::Impl {
         case SphereFate::Draw: break;
       }
       DrawSphere(items[i]);
-      if (!plain && ++sinceFlush == kSpheresPerFlush) {
+      // The first flush comes right after the background, the costliest draw
+      // to rasterise: shaded in a pass of its own it costs less CPU time.
+      if (!plain && (++sinceFlush == kSpheresPerFlush || stats.spheres_drawn == 1)) {
         gl.Flush();
         sinceFlush = 0;
       }
-    }
-    if (enclosureLast) {
-      gl.DepthFunc(GL_LEQUAL);
-      gl.DepthMask(GL_FALSE);  // nothing is drawn after it
-      DrawSphere(items[first]);
-      gl.DepthMask(GL_TRUE);
-      gl.DepthFunc(GL_LESS);
     }
     gl.BindTexture(GL_TEXTURE_2D, 0);
     gl.Disable(GL_TEXTURE_2D);

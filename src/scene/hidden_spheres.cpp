@@ -95,12 +95,6 @@ EyeSphere MakeEyeSphere(const Mat4& modelview, double innerRadius, NormalDirecti
   return s;
 }
 
-bool SurroundsEyeInDepthRange(const EyeSphere& s, const ViewSetup& v) {
-  // The farthest face well before the far plane: 1% of the depth range keeps
-  // the window depth thousands of steps below the cleared 1.
-  return EnclosesEye(s, v) && Distance(s.centre) + s.largest_scale * (1.0 + 1e-5) < v.far_plane * 0.99;
-}
-
 // An inside-out sphere drawn around the eye hides what lies wholly outside
 // it: every ray from the eye meets its faces first.
 void HiddenSpheres::AddEnclosure(const EyeSphere& s, const ViewSetup& v) {

@@ -41,11 +41,6 @@ enum class SphereFate {
   BehindSpheres,     // every pixel it could reach surely shows a nearer sphere
 };
 
-// Whether an inside-out sphere surrounds the eye with every face between the
-// near and the far plane, clear of both by far more than depth rounding: it
-// covers every pixel, at a depth below the cleared depth everywhere.
-bool SurroundsEyeInDepthRange(const EyeSphere& s, const ViewSetup& v);
-
 // Finds the fate of each sphere of a frame. Keeps its per-pixel scratch from
 // frame to frame, so one object serves one viewer.
 class HiddenSpheres {

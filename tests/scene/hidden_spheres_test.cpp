@@ -143,27 +143,6 @@ TEST(HiddenSpheresTest, NearerSpheresHideOnlyWhatTheySurelyCover) {
   EXPECT_EQ(chain[2], SphereFate::BehindSpheres);
 }
 
-// Whether the background may be drawn last: it must cover every pixel at a
-// depth clearly between the clip planes.
-TEST(HiddenSpheresTest, SurroundsEyeOnlyWhenEveryFaceIsWellInsideTheDepthRange) {
-  struct Case {
-    const char* name;
-    EyeSphere sphere;
-    bool want;
-  };
-  const Case cases[] = {
-      {"the background around the eye", Background(), true},
-      {"the eye 150 off its centre", Background({0, 0, -150}), true},
-      {"the eye 200 off its centre: the far side nears the far plane", Background({0, 0, -200}), false},
-      {"outward normals", Ball({0, 0, 0}, 500), false},
-      {"so small that its faces come near the near plane", Ball({0, 0, 0}, 0.5f, NormalDirection::Inside), false},
-      {"squashed", Ball({0, 0, 0}, 300, NormalDirection::Inside, 0.5f), false},
-      {"not around the eye", Ball({0, 0, -800}, 100, NormalDirection::Inside), false},
-  };
-  const ViewSetup v = View();
-  for (const Case& c : cases) EXPECT_EQ(SurroundsEyeInDepthRange(c.sphere, v), c.want) << c.name;
-}
-
 // Where the ray through a pixel centre enters a ball, if it does.
 std::optional<double> Entry(Vec3 c, double r, int x, int y, const ViewSetup& v) {
   const double rx = (x + 0.5 - kWidth / 2.0) / v.focal_px, ry = (y + 0.5 - kHeight / 2.0) / v.focal_px;
