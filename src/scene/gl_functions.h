@@ -12,17 +12,15 @@
 
 namespace velmora {
 
-// X(name) for every gl<name> the renderer calls.
+// X(name) for every gl<name> the renderer calls, and no other: a driver
+// that lacks one the renderer never calls must not stop it drawing.
 #define VELMORA_GL_FUNCTIONS(X)                                                                        \
-  X(GetIntegerv) X(Viewport) X(ClearColor) X(ClearDepth) X(Clear) X(Enable)  \
-  X(Disable) X(DepthFunc) X(DepthMask) X(CullFace) X(FrontFace) X(ShadeModel) X(Hint) X(MatrixMode)     \
-  X(LoadMatrixf) X(Lightfv) X(Lightf) X(LightModelfv) X(LightModeli) X(Materialfv) X(Materialf)         \
-  X(TexEnvi) X(GenTextures) X(DeleteTextures) X(BindTexture) X(TexImage2D) X(TexParameteri)             \
-  X(PixelStorei) X(GenerateMipmap) X(GenLists) X(DeleteLists) X(NewList) X(EndList) X(CallList)         \
-  X(Begin) X(End) X(Vertex3f) X(Normal3f) X(TexCoord2f) X(Flush) X(ReadPixels)                \
-  X(GenFramebuffers) X(DeleteFramebuffers) X(BindFramebuffer) X(GenRenderbuffers)                       \
-  X(DeleteRenderbuffers) X(BindRenderbuffer) X(RenderbufferStorage) X(FramebufferRenderbuffer)          \
-  X(CheckFramebufferStatus)
+  X(GetIntegerv) X(Viewport) X(ClearColor) X(ClearDepth) X(Clear) X(Enable) X(Disable) X(DepthFunc)     \
+  X(DepthMask) X(CullFace) X(FrontFace) X(ShadeModel) X(Hint) X(MatrixMode) X(LoadMatrixf) X(Lightfv)   \
+  X(Lightf) X(LightModelfv) X(LightModeli) X(Materialfv) X(Materialf) X(TexEnvi) X(GenTextures)        \
+  X(DeleteTextures) X(BindTexture) X(TexImage2D) X(TexParameteri) X(PixelStorei) X(GenerateMipmap)      \
+  X(GenLists) X(DeleteLists) X(NewList) X(EndList) X(CallList) X(Begin) X(End) X(Vertex3f) X(Normal3f)  \
+  X(TexCoord2f) X(Flush)
 
 struct GlFunctions {
   using ProcLoader = std::function<void*(const char*)>;

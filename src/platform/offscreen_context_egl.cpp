@@ -3,16 +3,34 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
+#ifndef GL_GLEXT_PROTOTYPES
+#define GL_GLEXT_PROTOTYPES 1  // declarations only: decltype needs them, nothing calls them
+#endif
+#include <GL/gl.h>
+#include <GL/glext.h>
+
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <string>
-
-#include "gl_functions.h"
+#include <type_traits>
 
 namespace velmora {
 
 namespace {
+
+// The entry points for the framebuffer object and the read-back: only this
+// context uses them, so only it asks the driver for them.
+#define VELMORA_OFFSCREEN_GL_FUNCTIONS(X)                                                              \
+  X(GetIntegerv) X(PixelStorei) X(ReadPixels) X(GenFramebuffers) X(DeleteFramebuffers)                 \
+  X(BindFramebuffer) X(GenRenderbuffers) X(DeleteRenderbuffers) X(BindRenderbuffer)                    \
+  X(RenderbufferStorage) X(FramebufferRenderbuffer) X(CheckFramebufferStatus)
+
+struct FramebufferFunctions {
+#define VELMORA_GL_MEMBER(name) decltype(&::gl##name) name = nullptr;
+  VELMORA_OFFSCREEN_GL_FUNCTIONS(VELMORA_GL_MEMBER)
+#undef VELMORA_GL_MEMBER
+};
 
 bool HasExtension(const char* list, const char* name) {
   if (!list) return false;
@@ -32,13 +50,26 @@ bool HasExtension(const char* list, const char* name) {
 
 void* LoadProc(const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); }
 
+FramebufferFunctions LoadFramebufferFunctions() {
+  FramebufferFunctions f;
+  auto take = [](auto& slot, const char* name) {
+    void* p = LoadProc(name);
+    if (!p) throw std::runtime_error(std::string("offscreen OpenGL: entry point missing: ") + name);
+    slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(p);
+  };
+#define VELMORA_GL_LOAD(name) take(f.name, "gl" #name);
+  VELMORA_OFFSCREEN_GL_FUNCTIONS(VELMORA_GL_LOAD)
+#undef VELMORA_GL_LOAD
+  return f;
+}
+
 }  // namespace
 
 struct OffscreenContext::Egl {
   EGLDisplay display = EGL_NO_DISPLAY;
   EGLContext context = EGL_NO_CONTEXT;
   EGLSurface pbuffer = EGL_NO_SURFACE;
-  std::unique_ptr<GlFunctions> gl;
+  std::unique_ptr<FramebufferFunctions> gl;
   GLuint framebuffer = 0;
   GLuint colour = 0;
   GLuint depth = 0;
@@ -105,7 +136,7 @@ struct OffscreenContext::Egl {
       surface = pbuffer;
     }
     if (!eglMakeCurrent(display, surface, surface, context)) Fail("cannot make the context current");
-    gl = std::make_unique<GlFunctions>(&LoadProc);
+    gl = std::make_unique<FramebufferFunctions>(LoadFramebufferFunctions());
   }
 
   void MakeFramebuffer(int width, int height) {
@@ -141,7 +172,7 @@ OffscreenContext::OffscreenContext(int width, int height) : egl_(std::make_uniqu
 
 OffscreenContext::~OffscreenContext() = default;
 
-GlRenderer::ProcLoader OffscreenContext::Loader() const { return &LoadProc; }
+OffscreenContext::ProcLoader OffscreenContext::Loader() const { return &LoadProc; }
 
 void OffscreenContext::Resize(int width, int height) {
   egl_->MakeFramebuffer(width, height);

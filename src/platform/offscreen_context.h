@@ -4,15 +4,17 @@
 // drawing into a framebuffer object of RGBA8 colour and 24-bit depth.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
-
-#include "gl_renderer.h"
 
 namespace velmora {
 
 class OffscreenContext {
  public:
+  // Gives the address of a GL entry point by name; the renderer takes it.
+  using ProcLoader = std::function<void*(const char*)>;
+
   // Makes the context current on this thread. Throws std::runtime_error
   // saying what failed.
   OffscreenContext(int width, int height);
@@ -20,7 +22,7 @@ class OffscreenContext {
   OffscreenContext(const OffscreenContext&) = delete;
   OffscreenContext& operator=(const OffscreenContext&) = delete;
 
-  GlRenderer::ProcLoader Loader() const;
+  ProcLoader Loader() const;
   int width() const { return width_; }
   int height() const { return height_; }
   // A new framebuffer of this size; the old picture is gone.

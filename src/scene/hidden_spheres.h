@@ -1,0 +1,84 @@
+#pragma once
+// Which spheres of a frame cannot change a pixel, worked out without GL from
+// where each one lies in the eye frame (eye at the origin looking along -Z,
+// scene units, window pixels with y from the bottom). Every test keeps well
+// clear of the depth buffer's rounding, so skipping what it finds hidden gives
+// exactly the pixels of drawing everything.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "gl_view.h"
+#include "math3d.h"
+#include "scene_objects.h"
+
+namespace velmora {
+
+// A unit-sphere mesh scaled and placed in the eye frame: what culling knows of
+// one sphere, computed once a frame from its modelview.
+struct EyeSphere {
+  Vec3 centre;                // eye frame
+  double largest_scale = 0;   // longest axis: no vertex lies farther from the centre
+  double smallest_scale = 0;  // shortest axis
+  // Nearest distance of any face from the centre, as a share of the scale;
+  // 0 when the mesh is too coarse to be trusted with hiding anything.
+  double inner_radius = 0;
+  NormalDirection normals = NormalDirection::Outside;
+
+  // The axes agree to 1 part in 10^4: the mesh is round enough to hide things.
+  bool Round() const;
+};
+
+// modelview: eye <- unit sphere (the sphere's radius folded in).
+EyeSphere MakeEyeSphere(const Mat4& modelview, double innerRadius, NormalDirection normals);
+
+enum class SphereFate {
+  Draw,
+  Empty,             // radius 0: no pixels
+  OutsideView,       // bounding sphere outside the view volume
+  BehindBackground,  // wholly outside an inside-out sphere around the eye
+  BehindSpheres,     // every pixel it could reach surely shows a nearer sphere
+};
+
+// Finds the fate of each sphere of a frame. Keeps its per-pixel scratch from
+// frame to frame, so one object serves one viewer.
+class HiddenSpheres {
+ public:
+  // items in drawing order, eyeOf(item) the sphere each one is; fates gets
+  // one entry each. A sphere is only found behind spheres that are drawn.
+  template <class Item, class EyeOf = std::identity>
+  void Classify(const std::vector<Item>& items, const ViewSetup& v, int width, int height,
+                std::vector<SphereFate>& fates, EyeOf eyeOf = {}) {
+    enclosures_.clear();
+    for (const Item& item : items) AddEnclosure(std::invoke(eyeOf, item), v);
+    fates.resize(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) fates[i] = Fate(std::invoke(eyeOf, items[i]), v);
+    StartCover(width, height);
+    for (std::size_t i = 0; i < items.size(); ++i)
+      if (fates[i] == SphereFate::Draw) AddCover(std::invoke(eyeOf, items[i]), v, width, height);
+    for (std::size_t i = 0; i < items.size(); ++i)
+      if (fates[i] == SphereFate::Draw && Covered(std::invoke(eyeOf, items[i]), v, width, height))
+        fates[i] = SphereFate::BehindSpheres;
+    EndCover();
+  }
+
+ private:
+  struct Enclosure {
+    Vec3 centre;          // eye frame
+    double outer_radius;  // no face reaches farther from the centre
+  };
+
+  void AddEnclosure(const EyeSphere& s, const ViewSetup& v);
+  SphereFate Fate(const EyeSphere& s, const ViewSetup& v) const;
+  void StartCover(int width, int height);
+  void EndCover();
+  void AddCover(const EyeSphere& s, const ViewSetup& v, int width, int height);
+  bool Covered(const EyeSphere& s, const ViewSetup& v, int width, int height) const;
+
+  std::vector<Enclosure> enclosures_;
+  std::vector<float> cover_;            // per window pixel, bottom row first; see AddCover
+  std::vector<std::uint32_t> touched_;  // pixels of cover_ to reset after the frame
+};
+
+}  // namespace velmora
