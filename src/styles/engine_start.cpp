@@ -16,7 +16,7 @@ void StylesStore::StartWithoutFile() {
 
 void StylesStore::InitEngine(const SettingsAdjustment& adjust) {
   state().StylesReady = false;
-  if (SettingsFileExists(StylesFilePath()))
+  if (SettingsFileExists(StylesFileToLoad()))
     LoadStyles();
   else
     StartWithoutFile();

@@ -25,7 +25,7 @@ void StylesStore::LoadStyles() {
   state().StylesReady = false;
   // Read-only: a file the user may read but not write still loads. Records past the
   // table's 256 are never read.
-  const std::vector<std::uint8_t> bytes = ReadFileStart(StylesFilePath(), kMaxFileBytes);
+  const std::vector<std::uint8_t> bytes = ReadFileStart(StylesFileToLoad(), kMaxFileBytes);
   state().StylesReady = ready;
   LoadStylesFromBytes(bytes);
 }
