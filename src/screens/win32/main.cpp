@@ -12,6 +12,7 @@
 #include "error_box.h"
 #include "hidden_options_dialog.h"
 #include "mode_choice.h"
+#include "options_dialog.h"
 #include "saver_host.h"
 #include "saver_screen.h"
 #include "styles_store.h"
@@ -37,6 +38,21 @@ int RunMessageLoop() {
   return static_cast<int>(message.wParam);
 }
 
+// The configuration path: the engine started under the options dialog, which is
+// then shown modally; the program ends when it closes. 1 when the engine could
+// not start (the error has been shown).
+int ScreenSaver1PropertiesRequested(velmora::Engine& engine) {
+  engine.state().StylesReady = false;
+  velmora::OptionsDialog form2(engine);
+  velmora::StylesStore store(engine, form2);
+  form2.Attach(store);
+  if (!velmora::RunHandler(form2.hwnd(), [&] { store.InitEngine(); })) return 1;
+  form2.SetTimerEnabled(true);
+  engine.state().StylesReady = true;
+  form2.ShowModal();
+  return 0;
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
@@ -51,6 +67,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   int status = 1;
   velmora::RunHandler(nullptr, [&] {
     velmora::Engine engine(velmora::LoadBuiltInPictures());
+    if (choice.mode == velmora::SaverMode::Configuration) {
+      status = ScreenSaver1PropertiesRequested(engine);
+      return;
+    }
     velmora::HiddenOptionsDialog dialog(engine);
     velmora::StylesStore store(engine, dialog);
     velmora::SaverScreen form1(engine, store, *host);
@@ -63,7 +83,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         break;
       case velmora::SaverMode::Configuration:
       case velmora::SaverMode::PasswordChange:
-        return;
+        return;  // handled above
     }
     status = RunMessageLoop();
   });
