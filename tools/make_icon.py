@@ -1,65 +1,88 @@
-#!/usr/bin/env python3
-"""Draws velmora.ico: a small molecule of lit spheres on a dark round field,
-in the sizes Windows asks of a program icon. Usage: make_icon.py OUTPUT.ico"""
+#!/usr/bin/python3
+"""Draw Velmora ScreenSaver's icon: one molecule, a few lit spheres, in
+front of the dark background sphere, as a scalable SVG.
+
+Each atom is a circle filled with a radial gradient whose bright spot sits
+towards the light (upper left), so that it reads as a lit sphere at any
+size. Atoms are drawn from the farthest to the nearest. The output depends
+on nothing but this file, so a build gives the same icon every time.
+
+Usage:
+    make_icon.py OUTFILE.svg
+"""
 
 import sys
+from pathlib import Path
 
-from PIL import Image, ImageDraw
+SIZE = 128  # viewBox side, in icon units
 
-SIZES = [16, 24, 32, 48, 64, 128, 256]
-DRAW = 256  # every size is scaled down from this one
+# The light comes from the upper left: the bright spot's place within an
+# atom, as fractions of its radius.
+HIGHLIGHT_X = 0.35
+HIGHLIGHT_Y = 0.30
 
-# Atoms: centre and radius as fractions of the icon, colour (r, g, b); later ones in front.
+# name, centre x, centre y, radius, depth (larger is farther), base colour
 ATOMS = [
-    ((0.68, 0.30), 0.17, (70, 120, 230)),
-    ((0.30, 0.66), 0.19, (220, 60, 70)),
-    ((0.72, 0.70), 0.15, (240, 200, 60)),
-    ((0.45, 0.42), 0.24, (200, 200, 210)),
+    ("red", 38, 44, 20, 2, (0xE0, 0x3A, 0x2E)),
+    ("green", 92, 40, 16, 3, (0x3C, 0xC0, 0x58)),
+    ("yellow", 44, 92, 15, 1, (0xF2, 0xC1, 0x2E)),
+    ("blue", 64, 64, 24, 0, (0x3A, 0x74, 0xE8)),
+    ("violet", 94, 90, 17, 2, (0xA0, 0x4C, 0xD8)),
 ]
-LIGHT = (-0.45, -0.55, 0.70)  # towards the viewer's upper left
 
 
-def sphere(size, colour):
-    """A sphere lit from LIGHT: ambient, diffuse and a small highlight."""
-    img = Image.new("RGBA", (size, size), (0, 0, 0, 0))
-    px = img.load()
-    lx, ly, lz = LIGHT
-    norm = (lx * lx + ly * ly + lz * lz) ** 0.5
-    lx, ly, lz = lx / norm, ly / norm, lz / norm
-    r = size / 2
-    for y in range(size):
-        for x in range(size):
-            nx, ny = (x + 0.5 - r) / r, (y + 0.5 - r) / r
-            d2 = nx * nx + ny * ny
-            if d2 > 1:
-                continue
-            nz = (1 - d2) ** 0.5
-            diffuse = max(0.0, nx * lx + ny * ly + nz * lz)
-            spec = diffuse ** 24
-            shade = [min(255, int(c * (0.18 + 0.82 * diffuse) + 255 * 0.6 * spec)) for c in colour]
-            edge = min(1.0, (1 - d2 ** 0.5) * r)  # soft rim
-            px[x, y] = (*shade, int(255 * edge))
-    return img
+def shade(rgb, factor):
+    """Scale a colour towards black (factor < 1) or white (factor > 1)."""
+    if factor <= 1:
+        return tuple(round(c * factor) for c in rgb)
+    t = factor - 1
+    return tuple(round(c + (255 - c) * t) for c in rgb)
+
+
+def hex_colour(rgb):
+    return "#%02x%02x%02x" % rgb
+
+
+def atom_gradient(name, rgb):
+    stops = [(0.0, shade(rgb, 1.75)), (0.25, shade(rgb, 1.15)), (0.7, rgb), (1.0, shade(rgb, 0.35))]
+    lines = [
+        f'    <radialGradient id="{name}" cx="{HIGHLIGHT_X}" cy="{HIGHLIGHT_Y}" r="0.85" '
+        f'fx="{HIGHLIGHT_X}" fy="{HIGHLIGHT_Y}">'
+    ]
+    for offset, colour in stops:
+        lines.append(f'      <stop offset="{offset}" stop-color="{hex_colour(colour)}"/>')
+    lines.append("    </radialGradient>")
+    return lines
 
 
 def icon():
-    img = Image.new("RGBA", (DRAW, DRAW), (0, 0, 0, 0))
-    ImageDraw.Draw(img).ellipse((4, 4, DRAW - 5, DRAW - 5), fill=(18, 16, 48, 255))
-    bonds = ImageDraw.Draw(img)
-    centre = ATOMS[-1][0]
-    for (cx, cy), _, _ in ATOMS[:-1]:
-        bonds.line((cx * DRAW, cy * DRAW, centre[0] * DRAW, centre[1] * DRAW), fill=(150, 150, 170, 255), width=10)
-    for (cx, cy), radius, colour in ATOMS:
-        size = int(2 * radius * DRAW)
-        img.alpha_composite(sphere(size, colour), (int(cx * DRAW - size / 2), int(cy * DRAW - size / 2)))
-    return img
+    lines = [
+        '<?xml version="1.0" encoding="UTF-8"?>',
+        f'<svg xmlns="http://www.w3.org/2000/svg" width="{SIZE}" height="{SIZE}" '
+        f'viewBox="0 0 {SIZE} {SIZE}">',
+        "  <title>Velmora ScreenSaver</title>",
+        "  <defs>",
+        '    <radialGradient id="space" cx="0.4" cy="0.35" r="0.75">',
+        '      <stop offset="0" stop-color="#1d2a55"/>',
+        '      <stop offset="1" stop-color="#070a18"/>',
+        "    </radialGradient>",
+    ]
+    for name, _x, _y, _r, _depth, rgb in ATOMS:
+        lines += atom_gradient(name, rgb)
+    lines.append("  </defs>")
+    half = SIZE / 2
+    lines.append(f'  <circle cx="{half:g}" cy="{half:g}" r="{half - 2:g}" fill="url(#space)"/>')
+    for name, x, y, r, _depth, _rgb in sorted(ATOMS, key=lambda a: -a[4]):
+        lines.append(f'  <circle cx="{x}" cy="{y}" r="{r}" fill="url(#{name})"/>')
+    lines.append("</svg>")
+    return "\n".join(lines) + "\n"
 
 
-def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    icon().save(sys.argv[1], format="ICO", sizes=[(s, s) for s in SIZES])
+def main(argv):
+    if len(argv) != 2:
+        sys.exit(__doc__.strip())
+    Path(argv[1]).write_text(icon(), encoding="utf-8")
 
 
 if __name__ == "__main__":
-    main()
+    main(sys.argv)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "add_to_xscreensaver_run.h"
 #include "builtin_pictures.h"
 #include "engine.h"
 #include "gl_heap_tuning.h"
@@ -50,6 +51,8 @@ int main(int argc, char** argv) {
     case velmora::HostParseOutcome::Error:
       std::cerr << hostLine.message << "\n";
       return hostLine.exitStatus;
+    case velmora::HostParseOutcome::AddToXScreenSaver:
+      return velmora::RunAddToXScreenSaver(hostLine.options.target == velmora::HostTarget::OwnWindow, argc, argv);
     case velmora::HostParseOutcome::NotHost:
     case velmora::HostParseOutcome::Run:
       break;

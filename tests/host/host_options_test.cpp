@@ -204,6 +204,10 @@ TEST(HostOptionsTest, BadCommandLinesNameTheOptionAndWhatItAllows) {
       {{"--window-id", "5", "--window"}, std::nullopt, {"--window", "--window-id"}},
       {{"--style", ""}, std::nullopt, {"--style needs a value"}},
       {{"--style"}, std::nullopt, {"--style needs a value"}},
+      {{"--add-to-xscreensaver", "--root"}, std::nullopt, {"--add-to-xscreensaver", "no other option than --window"}},
+      {{"--molecules", "60", "--add-to-xscreensaver"}, std::nullopt, {"--add-to-xscreensaver", "--window"}},
+      {{"--add-to-xscreensaver", "--style", "Night"}, std::nullopt, {"--add-to-xscreensaver"}},
+      {{"--add-to-xscreensaver=1"}, std::nullopt, {"--add-to-xscreensaver takes no value"}},
   };
   for (const Case& c : cases) {
     const HostParseResult r = Parse(c.args, c.variable);
@@ -212,6 +216,23 @@ TEST(HostOptionsTest, BadCommandLinesNameTheOptionAndWhatItAllows) {
     EXPECT_EQ(r.message.rfind("velmora: ", 0), 0u) << r.message;
     EXPECT_EQ(r.message.find('\n'), std::string::npos) << r.message;
     for (const std::string& m : c.mentions) EXPECT_NE(r.message.find(m), std::string::npos) << r.message << " / " << m;
+  }
+}
+
+TEST(HostOptionsTest, AddToXScreenSaverReportsInAWindowOnlyWhenAsked) {
+  struct Case {
+    Args args;
+    HostTarget target;
+  };
+  const Case cases[] = {
+      {{"--add-to-xscreensaver"}, HostTarget::None},
+      {{"-add-to-xscreensaver", "--window"}, HostTarget::OwnWindow},
+      {{"--window", "--add-to-xscreensaver"}, HostTarget::OwnWindow},
+  };
+  for (const Case& c : cases) {
+    const HostParseResult r = Parse(c.args, "0x1a00003");
+    ASSERT_EQ(r.outcome, HostParseOutcome::AddToXScreenSaver) << Show(c.args) << ": " << r.message;
+    EXPECT_EQ(r.options.target, c.target) << Show(c.args);
   }
 }
 

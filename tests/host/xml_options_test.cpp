@@ -223,7 +223,7 @@ TEST_F(XmlOptionsTest, EverySettingIsOffered) {
   for (const Select& s : page_->selects)
     for (const QString& a : s.argSets) note(a);
   for (const QString& a : page_->strings) note(a);
-  const std::set<std::string_view> notOnThePage{"root", "window", "window-id", "help"};
+  const std::set<std::string_view> notOnThePage{"root", "window", "window-id", "help", "add-to-xscreensaver"};
   for (const HostOptionHelp& o : HostOptionList()) {
     const std::string name(o.name);
     if (notOnThePage.count(o.name) || name.starts_with("no-")) continue;

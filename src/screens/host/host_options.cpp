@@ -12,7 +12,7 @@ namespace velmora {
 
 namespace {
 
-enum class Kind { Root, WindowId, Window, Fps, Help, Number, SwitchOn, SwitchOff, Choice, Colour, Style };
+enum class Kind { Root, WindowId, Window, Fps, Help, AddToXScreenSaver, Number, SwitchOn, SwitchOff, Choice, Colour, Style };
 
 struct ChoiceItem {
   std::string_view name;
@@ -79,6 +79,8 @@ const std::vector<Spec>& Specs() {
       {"no-tracking", Kind::SwitchOff, Field::CameraTracking, {}, "", "keep the camera still"},
       {"style", Kind::Style, Field::StyleName, {}, "NAME", "start from the named style of the options dialog"},
       {"help", Kind::Help, Field::MoleculeCount, {}, "", "list the options"},
+      {"add-to-xscreensaver", Kind::AddToXScreenSaver, Field::MoleculeCount, {}, "",
+       "add Velmora to the display modes in ~/.xscreensaver (with --window: report in a window too)"},
   };
   return specs;
 }
@@ -156,7 +158,7 @@ class Parser {
   HostParseResult Run() {
     HostParseResult result;
     result.outcome = HostParseOutcome::Run;
-    bool root = false, window = false, windowId = false;
+    bool root = false, window = false, windowId = false, addToXScreenSaver = false;
     for (std::size_t i = 0; i < args_.size(); ++i) {
       std::string_view arg = args_[i];
       const auto dashed = OptionName(arg);
@@ -210,6 +212,9 @@ class Parser {
           result.message = HostUsage();
           result.exitStatus = 0;
           return result;
+        case Kind::AddToXScreenSaver:
+          addToXScreenSaver = true;
+          break;
         case Kind::Number: {
           const FieldInfo& info = Info(spec->field);
           std::int64_t n = 0;
@@ -254,6 +259,13 @@ class Parser {
 
     if (window && (root || windowId)) return Fail("--window cannot be combined with --root or --window-id");
     HostOptions& o = result.options;
+    if (addToXScreenSaver) {
+      if (root || windowId || o.showFps || !o.overrides.fields.empty() || o.overrides.style)
+        return Fail("--add-to-xscreensaver takes no other option than --window");
+      result.outcome = HostParseOutcome::AddToXScreenSaver;
+      o.target = window ? HostTarget::OwnWindow : HostTarget::None;
+      return result;
+    }
     if (windowId) {
       o.target = HostTarget::WindowId;
     } else if (root && variable_) {

@@ -11,6 +11,8 @@
 //   --window             open an ordinary window of our own
 //   --fps                show the frame rate in a corner
 //   --help               list the options
+//   --add-to-xscreensaver  add Velmora to the user's XScreenSaver list of
+//                        display modes (with --window: report in a window too)
 // and the settings overrides listed by HostOptionList(): they change the
 // settings of this run only and are never written to the styles file.
 
@@ -60,6 +62,7 @@ enum class HostParseOutcome {
   NotHost,  // a Windows-style command line
   Run,      // options holds what to do
   Help,     // print message to standard output, exit with exitStatus (0)
+  AddToXScreenSaver,  // run that command; options.target is OwnWindow with --window
   Error,    // print message to standard error, exit with exitStatus (2)
 };
 

@@ -1,0 +1,36 @@
+#pragma once
+// velmora --add-to-xscreensaver: puts Velmora into the user's XScreenSaver
+// list of display modes (see xscreensaver_list.h), so that the host's
+// settings tool lists it and the host runs it.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace velmora {
+
+struct XScreenSaverFiles {
+  std::filesystem::path initFile;                  // the user's ~/.xscreensaver
+  std::vector<std::filesystem::path> hostDefaults;  // the first of these that exists is read
+};
+
+// $HOME/.xscreensaver (the folder XScreenSaver itself takes), and the host's
+// system defaults where Debian and other systems keep them. An empty
+// initFile when HOME is not set.
+XScreenSaverFiles UsersXScreenSaverFiles();
+
+// Where the file as it was before a change is kept.
+std::filesystem::path BackupOf(const std::filesystem::path& initFile);
+
+struct AddToXScreenSaverReport {
+  int exitStatus = 0;  // 0 done (or nothing to do), 1 nothing could be written
+  std::string text;    // what was done, for standard output; the error for standard error
+};
+
+// Reads the files, edits the list and writes the changed file: the file as
+// it was goes to BackupOf(initFile) first, then the new file replaces the
+// old one whole (written beside it, then renamed), keeping its permissions.
+// Nothing is written when Velmora is already there and switched on.
+AddToXScreenSaverReport AddToXScreenSaver(const XScreenSaverFiles& files);
+
+}  // namespace velmora

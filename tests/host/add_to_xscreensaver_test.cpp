@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "add_to_xscreensaver.h"
+#include "xscreensaver_list.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kDefaults =
+    "*timeout: 0:10:00\n"
+    "*programs:\t\\\n"
+    "\tmaze --root\t\\n\\\n"
+    "  GL: \tsuperquadrics --root\t\\n\\\n"
+    "-\tnoseguy --root\n";
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void Write(const fs::path& path, std::string_view text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// A home folder and a folder of system defaults of the test's own.
+class AddToXScreenSaverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "velmora-xss-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    fs::create_directories(dir / "home");
+    fs::create_directories(dir / "etc");
+    files.initFile = dir / "home/.xscreensaver";
+    files.hostDefaults = {dir / "etc/missing", dir / "etc/XScreenSaver"};
+    Write(dir / "etc/XScreenSaver", kDefaults);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  std::vector<ScreenHack> UsersList() { return ParseScreenHacks(InitFilePrograms(Read(files.initFile)).value_or("")); }
+  std::vector<fs::path> HomeFiles() {
+    std::vector<fs::path> names;
+    for (const auto& entry : fs::directory_iterator(dir / "home")) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path dir;
+  XScreenSaverFiles files;
+};
+
+TEST_F(AddToXScreenSaverTest, AFirstFileComesFromTheDefaultsAndASecondRunChangesNothing) {
+  const AddToXScreenSaverReport first = AddToXScreenSaver(files);
+  EXPECT_EQ(first.exitStatus, 0) << first.text;
+  EXPECT_NE(first.text.find("xscreensaver-command -select 4"), std::string::npos) << first.text;
+  EXPECT_NE(first.text.find((dir / "etc/XScreenSaver").string()), std::string::npos) << first.text;
+  const std::vector<ScreenHack> expected = {{true, "", "", "maze --root"},
+                                            {true, "GL", "", "superquadrics --root"},
+                                            {false, "", "", "noseguy --root"},
+                                            VelmoraHack()};
+  EXPECT_EQ(UsersList(), expected);
+  EXPECT_EQ(HomeFiles(), std::vector<fs::path>{".xscreensaver"}) << "no backup of a file that was not there";
+
+  const std::string written = Read(files.initFile);
+  const AddToXScreenSaverReport second = AddToXScreenSaver(files);
+  EXPECT_EQ(second.exitStatus, 0);
+  EXPECT_NE(second.text.find("already"), std::string::npos) << second.text;
+  EXPECT_EQ(Read(files.initFile), written);
+  EXPECT_EQ(HomeFiles(), std::vector<fs::path>{".xscreensaver"});
+}
+
+TEST_F(AddToXScreenSaverTest, TheOldFileIsKeptWithItsPermissions) {
+  const std::string old = "mode: one\nselected: 1\nprograms: a --root \\n\\\n b --root\n";
+  Write(files.initFile, old);
+  fs::permissions(files.initFile, fs::perms::owner_read | fs::perms::owner_write);
+
+  const AddToXScreenSaverReport report = AddToXScreenSaver(files);
+  EXPECT_EQ(report.exitStatus, 0) << report.text;
+  EXPECT_NE(report.text.find(BackupOf(files.initFile).string()), std::string::npos) << report.text;
+  EXPECT_NE(report.text.find("entry 3"), std::string::npos) << report.text;
+  EXPECT_EQ(Read(BackupOf(files.initFile)), old);
+  EXPECT_EQ(UsersList().back(), VelmoraHack());
+  for (const fs::path& path : {files.initFile, BackupOf(files.initFile)})
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write) << path;
+  EXPECT_EQ(HomeFiles(), (std::vector<fs::path>{".xscreensaver", ".xscreensaver.before-velmora"}))
+      << "no temporary file left";
+}
+
+TEST_F(AddToXScreenSaverTest, ALinkedFileIsChangedWhereItLives) {
+  fs::create_directories(dir / "dotfiles");
+  Write(dir / "dotfiles/xscreensaver", "programs: a --root\n");
+  fs::create_symlink(dir / "dotfiles/xscreensaver", files.initFile);
+
+  EXPECT_EQ(AddToXScreenSaver(files).exitStatus, 0);
+  EXPECT_TRUE(fs::is_symlink(files.initFile));
+  EXPECT_EQ(ParseScreenHacks(InitFilePrograms(Read(dir / "dotfiles/xscreensaver")).value_or("")).size(), 2u);
+}
+
+TEST_F(AddToXScreenSaverTest, WhatCannotBeDoneIsSaidAndNothingIsWritten) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    std::string_view message;
+  };
+  const Case cases[] = {
+      {"no list anywhere", [&] { fs::remove(dir / "etc/XScreenSaver"); }, "is XScreenSaver installed?"},
+      {"defaults without a list", [&] { Write(dir / "etc/XScreenSaver", "*timeout: 1\n"); }, "give none"},
+      {"the file is a folder", [&] { fs::create_directory(files.initFile); }, "is a folder"},
+      {"no home", [&] { files.initFile.clear(); }, "HOME is not set"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    c.arrange();
+    const auto before = HomeFiles();
+    const AddToXScreenSaverReport report = AddToXScreenSaver(files);
+    EXPECT_EQ(report.exitStatus, 1);
+    EXPECT_NE(report.text.find(c.message), std::string::npos) << report.text;
+    EXPECT_EQ(HomeFiles(), before);
+  }
+}
+
+TEST(UsersXScreenSaverFilesTest, TheFileIsInHomeAndTheDefaultsWhereSystemsKeepThem) {
+  const char* old = std::getenv("HOME");
+  const std::string kept = old ? old : "";
+  ::setenv("HOME", "/home/jo", 1);
+  const XScreenSaverFiles files = UsersXScreenSaverFiles();
+  ::unsetenv("HOME");
+  const XScreenSaverFiles none = UsersXScreenSaverFiles();
+  if (old) ::setenv("HOME", kept.c_str(), 1);
+
+  EXPECT_EQ(files.initFile, fs::path("/home/jo/.xscreensaver"));
+  EXPECT_EQ(files.hostDefaults.front(), fs::path("/etc/X11/app-defaults/XScreenSaver"));
+  EXPECT_TRUE(none.initFile.empty());
+}
+
+}  // namespace
+}  // namespace velmora
