@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """velmora.scr /c under Wine: the options dialog opens with its five sheets and
-a drawing preview; a track bar moved with real input (mouse and keyboard through
-the X server) changes the preview once Apply is pressed, Apply writes the styles
-file with the new value, and OK closes the dialog with status 0.
+a drawing preview; track bars moved with real input (mouse and keyboard through
+the X server) reach the styles file through Apply, and once "Light affect
+background" is ticked the light's intensity bar, from 0 to 40, turns the
+preview from dark to bright; OK closes the dialog with status 0.
 
 Usage: configuration_mode_test.py WINE_RUN PREFIX SAVER DIALOG_PROBE"""
 
@@ -12,28 +13,23 @@ import sys
 import time
 
 import x11_screen
-from wine_session import Wine, wait_for
+from wine_session import Wine, varied, wait_for
 
 STARTUP_S = 90
-PAGE_CONTROL, TRACKBAR5, APPLY, OK = 2100, 2001, 2103, 2102  # ids of options_resource.h
-MOLECULE_SIZE_OFFSET = 4
+# Ids of options_resource.h.
+PAGE_CONTROL, TRACKBAR5, TRACKBAR1, CHECKBOX1, APPLY, OK = 2100, 2001, 2016, 2020, 2103, 2102
+# Byte offsets in the styles file's record.
+MOLECULE_SIZE, LIGHT_INTENSITY, LIGHT_AFFECTS_BACKGROUND = 4, 308, 324
 PREVIEW = (335, 445)
 
 
-def atom_pixels(picture):
-    """Share of bright grey pixels: the silver atoms, against the blue background."""
-    p = picture.astype(int)
-    spread = p.max(axis=2) - p.min(axis=2)
-    return float(((spread < 24) & (p.mean(axis=2) > 90)).mean())
-
-
-def atoms_shown(window, frames=5):
-    """Mean share of atom pixels over a few frames of the preview."""
-    shares = []
+def brightness(window, frames=5):
+    """Mean brightness of the preview over a few frames, as the scene turns."""
+    values = []
     for _ in range(frames):
-        shares.append(atom_pixels(x11_screen.grab(window)))
+        values.append(float(x11_screen.grab(window).mean()))
         time.sleep(0.3)
-    return sum(shares) / len(shares)
+    return sum(values) / len(values)
 
 
 def main():
@@ -64,51 +60,71 @@ def main():
                 return window
         return None
 
+    def centre(rect):
+        return (rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2
+
+    def styles_record():
+        files = wine.user_files("AppData", "Roaming", "Velmora", "QuvaneStyles.dat")
+        return open(files[0], "rb").read() if files else b""
+
+    def field(record, offset, size=4):
+        return int.from_bytes(record[offset:offset + size], "little")
+
     process = wine.start(saver, "/c")
     try:
         if not wait_for(lambda: any(w[1] == "Velmora ScreenSaver options" for w in x11_screen.windows()) or None,
                         STARTUP_S):
             raise SystemExit("FAIL: no options dialog")
-        found = probe(PAGE_CONTROL, TRACKBAR5, APPLY, OK)
+        found = probe(PAGE_CONTROL, TRACKBAR5, TRACKBAR1, CHECKBOX1, APPLY, OK)
         if found.get("tabs") != 5:
             failures.append(f"the page control has {found.get('tabs')} sheets")
         window = wait_for(preview, 30)
         if not window:
             raise SystemExit("FAIL: no preview window")
-        # Settled once atoms show; several frames, as the molecules turn and the camera moves.
-        if wait_for(lambda: atom_pixels(x11_screen.grab(window)) > 0 or None, STARTUP_S) is None:
-            raise SystemExit("FAIL: the preview shows no molecules")
-        before = atoms_shown(window)
+        if wait_for(lambda: varied(x11_screen.grab(window)) or None, STARTUP_S) is None:
+            raise SystemExit("FAIL: the preview draws nothing")
 
-        # The first tab, "General", and its molecule size bar, moved to its end.
+        # The first tab, "General": the molecule size bar to its end.
         tabs = found[PAGE_CONTROL]
         click(tabs[0] + 20, tabs[1] + 10)
         time.sleep(1)
-        bar = probe(TRACKBAR5)[TRACKBAR5]
-        click(bar[0] + 12, (bar[1] + bar[3]) // 2)
+        click(found[TRACKBAR5][0] + 12, centre(found[TRACKBAR5])[1])
         subprocess.run(["xdotool", "key", "End"], check=True)
-        time.sleep(1)
+        time.sleep(0.5)
         position = probe(TRACKBAR5)[TRACKBAR5][5]
         if position != 20:
             failures.append(f"the molecule size bar stands at {position} after End, not at 20")
 
-        apply = found[APPLY]
-        click((apply[0] + apply[2]) // 2, (apply[1] + apply[3]) // 2)
-        files = wait_for(lambda: wine.user_files("AppData", "Roaming", "Velmora", "QuvaneStyles.dat") or None, 20)
-        if not files:
-            failures.append("Apply wrote no styles file")
-        else:
-            time.sleep(1)
-            data = open(files[0], "rb").read()
-            if len(data) != 656 or int.from_bytes(data[MOLECULE_SIZE_OFFSET:MOLECULE_SIZE_OFFSET + 4], "little") != 20:
-                failures.append(f"the styles file ({len(data)} bytes) does not hold molecule size 20")
-        after = atoms_shown(window)
-        print(f"atom pixels before {before:.4f} after {after:.4f}")
-        if after < 2 * before:
-            failures.append(f"the preview's molecules did not grow: {before:.4f} -> {after:.4f} of its pixels")
+        # Two sheets on with the arrow keys, "Lighting": the light shades the background.
+        click(tabs[0] + 20, tabs[1] + 10)
+        subprocess.run(["xdotool", "key", "Right", "Right"], check=True)
+        time.sleep(1)
+        click(found[CHECKBOX1][0] + 6, centre(found[CHECKBOX1])[1])
+        click(found[TRACKBAR1][0] + 12, centre(found[TRACKBAR1])[1])
+        subprocess.run(["xdotool", "key", "Home"], check=True)
+        time.sleep(0.5)
+        click(*centre(found[APPLY]))
+        if not wait_for(lambda: field(styles_record(), LIGHT_AFFECTS_BACKGROUND, 1) == 1 or None, 20):
+            failures.append("Apply did not store \"Light affect background\"")
+        time.sleep(1)
+        dim = brightness(window)
 
-        ok = found[OK]
-        click((ok[0] + ok[2]) // 2, (ok[1] + ok[3]) // 2)
+        click(found[TRACKBAR1][0] + 12, centre(found[TRACKBAR1])[1])
+        subprocess.run(["xdotool", "key", "End"], check=True)
+        time.sleep(0.5)
+        click(*centre(found[APPLY]))
+        if not wait_for(lambda: field(styles_record(), LIGHT_INTENSITY) == 40 or None, 20):
+            failures.append("Apply did not store the light intensity 40")
+        time.sleep(1)
+        bright = brightness(window)
+        print(f"preview brightness {dim:.1f} -> {bright:.1f}")
+        if bright < 3 * dim:
+            failures.append(f"the intensity bar did not light the preview: brightness {dim:.1f} -> {bright:.1f}")
+        record = styles_record()
+        if len(record) != 656 or field(record, MOLECULE_SIZE) != 20:
+            failures.append(f"the styles file ({len(record)} bytes) does not hold molecule size 20")
+
+        click(*centre(found[OK]))
         try:
             status = process.wait(timeout=30)
             if status != 0:
