@@ -41,10 +41,16 @@ inline std::error_code MakeError(SettingsFileError error) {
   return {static_cast<int>(error), SettingsFileCategory()};
 }
 
-// Full path of "QuvaneStyles.dat", built anew on every call. VELMORA_CONFIG_DIR,
-// when set and non-empty, names the folder on every system; otherwise Windows uses
-// its Windows directory, other systems $XDG_CONFIG_HOME/velmora or $HOME/.config/velmora.
+// Full path of "QuvaneStyles.dat" that saves write, built anew on every call.
+// VELMORA_CONFIG_DIR, when set and non-empty, names the folder on every system;
+// otherwise Windows uses %APPDATA%\Velmora, other systems $XDG_CONFIG_HOME/velmora
+// or $HOME/.config/velmora.
 std::filesystem::path StylesFilePath();
+
+// The styles file that loads read: StylesFilePath(), except on Windows while the
+// user has no file of their own yet, where it is the one in the Windows directory
+// (an ordinary user may read it but not write it).
+std::filesystem::path StylesFileToLoad();
 
 // Creates the folder of the styles file (and its parents) when missing.
 inline void EnsureSettingsFolder(const std::filesystem::path& stylesFile) {

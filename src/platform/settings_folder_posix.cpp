@@ -107,6 +107,8 @@ std::filesystem::path StylesFilePath() {
   return folder / kStylesFileName;
 }
 
+std::filesystem::path StylesFileToLoad() { return StylesFilePath(); }
+
 bool SettingsFileExists(const std::filesystem::path& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);

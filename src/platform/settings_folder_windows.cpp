@@ -1,8 +1,12 @@
-// The settings folder on Windows: the Windows directory, Win32 file calls.
+// The settings folder on Windows: the user's application data, the Windows
+// directory for an older file, Win32 file calls.
 
 #include <windows.h>
+#include <knownfolders.h>
+#include <shlobj.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -56,16 +60,50 @@ class HandleOutput : public FileOutput {
   HANDLE h_;
 };
 
-}  // namespace
+constexpr const wchar_t* kStylesFileName = L"QuvaneStyles.dat";
 
-std::filesystem::path StylesFilePath() {
-  if (const char* configured = std::getenv("VELMORA_CONFIG_DIR"); configured && *configured)
-    return std::filesystem::path(configured) / "QuvaneStyles.dat";
-  // 256 characters with 255 passed as the size; the text ends at the first NUL, and the
-  // name always follows a backslash of its own, even after "C:\".
+std::optional<std::filesystem::path> ConfiguredFolder() {
+  const char* configured = std::getenv("VELMORA_CONFIG_DIR");
+  if (!configured || !*configured) return std::nullopt;
+  return std::filesystem::path(configured);
+}
+
+// %APPDATA%\Velmora: the roaming application data of the user, which the user may
+// write. The environment names it first, as it does for every program of the user.
+std::filesystem::path UserFolder() {
+  wchar_t buffer[MAX_PATH + 1] = {};
+  const DWORD length = ::GetEnvironmentVariableW(L"APPDATA", buffer, MAX_PATH + 1);
+  if (length > 0 && length <= MAX_PATH) return std::filesystem::path(buffer) / L"Velmora";
+  PWSTR known = nullptr;
+  if (FAILED(::SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &known))) {
+    ::CoTaskMemFree(known);
+    throw std::system_error(ERROR_PATH_NOT_FOUND, std::system_category());
+  }
+  std::filesystem::path folder = std::filesystem::path(known) / L"Velmora";
+  ::CoTaskMemFree(known);
+  return folder;
+}
+
+// The file in the Windows directory, where earlier versions kept it. 256 characters
+// with 255 passed as the size; the text ends at the first NUL, and the name always
+// follows a backslash of its own, even after "C:\".
+std::filesystem::path WindowsDirectoryFile() {
   char buffer[256] = {};
   ::GetWindowsDirectoryA(buffer, 255);
   return std::filesystem::path(std::string(buffer) + "\\QuvaneStyles.dat");
+}
+
+}  // namespace
+
+std::filesystem::path StylesFilePath() {
+  if (const auto configured = ConfiguredFolder()) return *configured / kStylesFileName;
+  return UserFolder() / kStylesFileName;
+}
+
+std::filesystem::path StylesFileToLoad() {
+  const std::filesystem::path own = StylesFilePath();
+  if (ConfiguredFolder() || SettingsFileExists(own)) return own;
+  return WindowsDirectoryFile();
 }
 
 bool SettingsFileExists(const std::filesystem::path& path) {
@@ -94,8 +132,11 @@ std::vector<std::uint8_t> ReadFileStart(const std::filesystem::path& path, std::
 }
 
 void ReplaceFileWhole(const std::filesystem::path& target, const std::function<void(FileOutput&)>& fill) {
-  // MoveFileExW refuses to replace a read-only file with the access error, as
-  // opening it for writing would.
+  // A read-only file is refused with the access error, as opening it for writing
+  // would be; MoveFileExW alone does not refuse everywhere (Wine replaces it).
+  if (const DWORD attributes = ::GetFileAttributesW(target.c_str());
+      attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+    throw std::system_error(ERROR_ACCESS_DENIED, std::system_category());
   const std::wstring stem = target.filename().wstring() + L".new-" + std::to_wstring(::GetCurrentProcessId()) + L"-";
   std::filesystem::path temporary;
   HANDLE h = INVALID_HANDLE_VALUE;

@@ -18,7 +18,7 @@ void StylesStore::StartWithoutFile() {
 void StylesStore::InitEngine(const SettingsAdjustment& adjust) {
   StylesReadyPause pause(state());
   pause.ResumeAs(false);
-  if (SettingsFileExists(StylesFilePath()))
+  if (SettingsFileExists(StylesFileToLoad()))
     LoadStyles();
   else
     StartWithoutFile();

@@ -28,7 +28,7 @@ StylesStore::StylesStore(Engine& engine, OptionsDialogPort& dialog, FileWrite wr
       read_(read ? std::move(read) : FileRead(ReadFileStart)) {}
 
 void StylesStore::LoadStyles() {
-  const std::filesystem::path path = StylesFilePath();
+  const std::filesystem::path path = StylesFileToLoad();
   std::vector<std::uint8_t> bytes;
   {
     // A failed read leaves the flag false.

@@ -1,0 +1,465 @@
+#include "options_dialog.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+#include <uxtheme.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine.h"
+#include "error_box.h"
+#include "options_resource.h"
+#include "record_fields.h"
+#include "styles_store.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr std::array<const wchar_t*, OptionsDialog::kSheets> kSheetNames{L"General", L"Dynamics", L"Lighting", L"Camera",
+                                                                          L"Styles"};
+constexpr std::array<int, OptionsDialog::kSheets> kSheetTemplates{IDD_GENERAL, IDD_DYNAMICS, IDD_LIGHTING, IDD_CAMERA,
+                                                                  IDD_STYLES};
+constexpr int kFirstSheet = 4;  // the dialog opens on "Styles"
+constexpr int kPreviewWidth = 335;  // pixels at 96 dpi, the dialog's right edge
+
+constexpr const wchar_t* kPictureFilter =
+    L"All supported fromats\0*.jpg;*.jpeg;*.bmp\0JPEG Image File (*.jpg)\0*.jpg\0"
+    L"JPEG Image File (*.jpeg)\0*.jpeg\0Bitmaps (*.bmp)\0*.bmp\0";
+
+// The items of the settings lists; the field holds the item index + 1.
+struct ListItems {
+  int id;
+  std::initializer_list<const wchar_t*> items;
+};
+const ListItems kLists[] = {
+    {IDC_ComboBox1, {L"Computing", L"Inferno", L"Chemistry", L"Space", L"Matrix"}},
+    {IDC_ComboBox2, {L"Type 1", L"Type 2", L"Random"}},
+    {IDC_ComboBox3, {L"Turn", L"Roll", L"Pitch"}},
+};
+
+enum class ControlKind { TrackBar, CheckBox, ColorSelector, ComboBox, Edit };
+
+constexpr int ControlId(Field field) { return IDC_FIELD_BASE + static_cast<int>(field); }
+
+// What kind of control edits a field, from the control's window class.
+ControlKind KindOf(HWND control) {
+  wchar_t name[64] = {};
+  ::GetClassNameW(control, name, 64);
+  const std::wstring cls(name);
+  if (cls == TRACKBAR_CLASSW) return ControlKind::TrackBar;
+  if (_wcsicmp(name, L"ComboBox") == 0) return ControlKind::ComboBox;
+  if (_wcsicmp(name, L"Edit") == 0) return ControlKind::Edit;
+  if ((::GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW) return ControlKind::ColorSelector;
+  return ControlKind::CheckBox;
+}
+
+std::wstring WindowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+// UTF-8 of the first 255 characters, never past a text field's 255 bytes.
+std::string ToRecordText(std::wstring text) {
+  if (text.size() > kTextCapacity) text.resize(kTextCapacity);
+  std::string bytes = Narrow(text);
+  while (bytes.size() > kTextCapacity) {
+    text.pop_back();
+    bytes = Narrow(text);
+  }
+  return bytes;
+}
+
+bool Checked(HWND box) { return ::SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+struct NameRequest {
+  std::wstring title;
+  std::wstring prompt;
+  std::wstring text;
+};
+
+INT_PTR CALLBACK NameDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* request = reinterpret_cast<NameRequest*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  switch (message) {
+    case WM_INITDIALOG:
+      request = reinterpret_cast<NameRequest*>(lParam);
+      ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, lParam);
+      ::SetWindowTextW(hwnd, request->title.c_str());
+      ::SetDlgItemTextW(hwnd, IDC_NAME_PROMPT, request->prompt.c_str());
+      return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK) {
+        request->text = WindowText(::GetDlgItem(hwnd, IDC_NAME_EDIT));
+        ::EndDialog(hwnd, IDOK);
+        return TRUE;
+      }
+      if (LOWORD(wParam) == IDCANCEL) {
+        ::EndDialog(hwnd, IDCANCEL);
+        return TRUE;
+      }
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace
+
+OptionsDialog::OptionsDialog(Engine& engine)
+    : engine_(engine), Timer1(kAnimationMs, [&engine] { engine.AnimateStep(); }) {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
+  ::InitCommonControlsEx(&controls);
+  const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+  hwnd_ = ::CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_OPTIONS), nullptr, &OptionsDialog::DialogProc,
+                               reinterpret_cast<LPARAM>(this));
+  if (!hwnd_) throw std::runtime_error("Cannot create the options dialog (error " + std::to_string(::GetLastError()) + ")");
+  for (int i = 0; i < kSheets; ++i) {
+    sheets_[static_cast<std::size_t>(i)] =
+        ::CreateDialogParamW(instance, MAKEINTRESOURCEW(kSheetTemplates[static_cast<std::size_t>(i)]), hwnd_,
+                             &OptionsDialog::SheetProc, reinterpret_cast<LPARAM>(this));
+  }
+  InitControls();
+
+  // The preview fills the dialog's right edge, where the template keeps its place.
+  RECT client{};
+  ::GetClientRect(hwnd_, &client);
+  const HDC dc = ::GetDC(hwnd_);
+  const int width = ::MulDiv(kPreviewWidth, ::GetDeviceCaps(dc, LOGPIXELSX), 96);
+  ::ReleaseDC(hwnd_, dc);
+  ::DestroyWindow(Control(IDC_GLSceneViewer1));
+  SceneWindow::Placement placement;
+  placement.style = WS_CHILD | WS_VISIBLE;
+  placement.parent = hwnd_;
+  placement.rect = RECT{client.right - width, 0, client.right, client.bottom};
+  GLSceneViewer1 = std::make_unique<SceneWindow>(engine_.scene().GLScene1, *engine_.scene().GLCamera1, placement);
+}
+
+OptionsDialog::~OptionsDialog() {
+  GLSceneViewer1.reset();
+  if (hwnd_) ::DestroyWindow(hwnd_);
+}
+
+HWND OptionsDialog::Control(int id) const {
+  if (const HWND own = ::GetDlgItem(hwnd_, id)) return own;
+  for (const HWND sheet : sheets_) {
+    if (const HWND control = sheet ? ::GetDlgItem(sheet, id) : nullptr) return control;
+  }
+  throw std::logic_error("the options dialog has no control " + std::to_string(id));
+}
+
+void OptionsDialog::InitControls() {
+  const HWND tabs = Control(IDC_PageControl1);
+  for (int i = 0; i < kSheets; ++i) {
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<wchar_t*>(kSheetNames[static_cast<std::size_t>(i)]);
+    TabCtrl_InsertItem(tabs, i, &item);
+  }
+  RECT area{};
+  ::GetWindowRect(tabs, &area);
+  ::MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&area), 2);
+  TabCtrl_AdjustRect(tabs, FALSE, &area);
+  for (const HWND sheet : sheets_) {
+    ::SetWindowPos(sheet, HWND_TOP, area.left, area.top, area.right - area.left, area.bottom - area.top, 0);
+  }
+
+  // Track bars take their ranges from the field table.
+  for (const Field field : kDialogFieldOrder) {
+    const HWND control = Control(ControlId(field));
+    if (KindOf(control) != ControlKind::TrackBar) continue;
+    ::SendMessageW(control, TBM_SETRANGEMIN, FALSE, static_cast<LPARAM>(Info(field).min));
+    ::SendMessageW(control, TBM_SETRANGEMAX, TRUE, static_cast<LPARAM>(Info(field).max));
+    ::SendMessageW(control, TBM_SETPAGESIZE, 0, 1);
+  }
+  for (const ListItems& list : kLists) {
+    for (const wchar_t* text : list.items) ::SendMessageW(Control(list.id), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+  }
+  ::SendMessageW(Control(IDC_Edit1), EM_SETLIMITTEXT, 0, 0);
+  TabCtrl_SetCurSel(tabs, kFirstSheet);
+  ShowSheet(kFirstSheet);
+}
+
+void OptionsDialog::ShowSheet(int index) {
+  for (int i = 0; i < kSheets; ++i) ::ShowWindow(sheets_[static_cast<std::size_t>(i)], i == index ? SW_SHOW : SW_HIDE);
+}
+
+void OptionsDialog::ShowModal() {
+  open_ = true;
+  ::ShowWindow(hwnd_, SW_SHOW);
+  ::SetForegroundWindow(hwnd_);
+  MSG message;
+  while (open_ && ::GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (::IsDialogMessageW(hwnd_, &message)) continue;
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+  }
+}
+
+void OptionsDialog::Close() {
+  open_ = false;
+  ::ShowWindow(hwnd_, SW_HIDE);
+  // Wakes the loop of ShowModal.
+  ::PostMessageW(hwnd_, WM_NULL, 0, 0);
+}
+
+void OptionsDialog::SettingsToDialog() {
+  Timer1.SetEnabled(false);
+  const StyleRecord& settings = engine_.state().CurrentSettings;
+  for (const Field field : kDialogFieldOrder) {
+    const HWND control = Control(ControlId(field));
+    switch (KindOf(control)) {
+      case ControlKind::TrackBar:
+        ::SendMessageW(control, TBM_SETPOS, TRUE, settings.Int(field));  // clamps to the range
+        break;
+      case ControlKind::CheckBox:
+        ::SendMessageW(control, BM_SETCHECK, settings.Flag(field) ? BST_CHECKED : BST_UNCHECKED, 0);
+        break;
+      case ControlKind::ColorSelector:
+        ::SetWindowLongPtrW(control, GWLP_USERDATA, static_cast<LONG_PTR>(settings.Colour(field)));
+        ::InvalidateRect(control, nullptr, TRUE);
+        break;
+      case ControlKind::ComboBox: {
+        // A value that names no item leaves the list without a selection.
+        const auto count = static_cast<std::int64_t>(::SendMessageW(control, CB_GETCOUNT, 0, 0));
+        const std::int64_t index = settings.Get(field) - 1;
+        ::SendMessageW(control, CB_SETCURSEL, index >= 0 && index < count ? static_cast<WPARAM>(index) : WPARAM(-1), 0);
+        break;
+      }
+      case ControlKind::Edit: {
+        const std::wstring text = Widen(settings.Text(field));
+        // As an edit box does, only a different text counts as a change.
+        if (WindowText(control) != text) ::SetWindowTextW(control, text.c_str());
+        break;
+      }
+    }
+  }
+  ::SendMessageW(Control(IDC_CheckBox9), BM_SETCHECK,
+                 engine_.state().StyleTable[0].Flag(Field::PreviewOnStyleChange) ? BST_CHECKED : BST_UNCHECKED, 0);
+  ApplyEnabling();
+  Timer1.SetEnabled(true);
+}
+
+void OptionsDialog::DialogToSettings() {
+  StyleRecord& settings = engine_.state().CurrentSettings;
+  for (const Field field : kDialogFieldOrder) {
+    const HWND control = Control(ControlId(field));
+    switch (KindOf(control)) {
+      case ControlKind::TrackBar:
+        settings.Set(field, static_cast<std::int64_t>(::SendMessageW(control, TBM_GETPOS, 0, 0)));
+        break;
+      case ControlKind::CheckBox:
+        settings.Set(field, Checked(control) ? 1 : 0);
+        break;
+      case ControlKind::ColorSelector:
+        settings.Set(field, static_cast<std::int64_t>(static_cast<std::uint32_t>(::GetWindowLongPtrW(control, GWLP_USERDATA))));
+        break;
+      case ControlKind::ComboBox:
+        // No selection is index -1, so the field becomes 0.
+        settings.Set(field, static_cast<std::int64_t>(::SendMessageW(control, CB_GETCURSEL, 0, 0)) + 1);
+        break;
+      case ControlKind::Edit:
+        settings.SetText(field, ToRecordText(WindowText(control)));
+        break;
+    }
+  }
+  engine_.state().StyleTable[0].Set(Field::PreviewOnStyleChange, Checked(Control(IDC_CheckBox9)) ? 1 : 0);
+}
+
+bool OptionsDialog::PreviewOnStyleChangeTicked() const { return Checked(Control(IDC_CheckBox9)); }
+
+std::optional<std::string> OptionsDialog::AskStyleName(const std::string& title, const std::string& prompt) {
+  NameRequest request{Widen(title), Widen(prompt), {}};
+  if (::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_STYLE_NAME), hwnd_, NameDialogProc,
+                        reinterpret_cast<LPARAM>(&request)) != IDOK)
+    return std::nullopt;
+  return Narrow(request.text);
+}
+
+void OptionsDialog::ShowMessage(const std::string& text, const std::string& caption) {
+  ::MessageBoxW(hwnd_, Widen(text).c_str(), Widen(caption).c_str(), MB_OK);
+}
+
+void OptionsDialog::Clear() { ::SendMessageW(Control(IDC_ComboBox4), CB_RESETCONTENT, 0, 0); }
+
+void OptionsDialog::Add(const std::string& text) {
+  ::SendMessageW(Control(IDC_ComboBox4), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(text).c_str()));
+}
+
+void OptionsDialog::SetSelectedIndex(int index) {
+  ::SendMessageW(Control(IDC_ComboBox4), CB_SETCURSEL, index >= 0 && index < Count() ? static_cast<WPARAM>(index) : WPARAM(-1), 0);
+}
+
+int OptionsDialog::SelectedIndex() const {
+  return static_cast<int>(::SendMessageW(Control(IDC_ComboBox4), CB_GETCURSEL, 0, 0));
+}
+
+std::string OptionsDialog::Text() const { return Narrow(WindowText(Control(IDC_ComboBox4))); }
+
+int OptionsDialog::Count() const { return static_cast<int>(::SendMessageW(Control(IDC_ComboBox4), CB_GETCOUNT, 0, 0)); }
+
+void OptionsDialog::ApplyEnabling() {
+  ::EnableWindow(Control(IDC_TrackBar6), !Checked(Control(IDC_CheckBox3)));
+  const bool custom = Checked(Control(IDC_CheckBox6));
+  ::EnableWindow(Control(IDC_Edit1), custom);
+  ::EnableWindow(Control(IDC_ComboBox1), !custom);
+}
+
+void OptionsDialog::MarkCustom() { store_->MarkCustom(); }
+
+void OptionsDialog::PickColor(int id) {
+  const HWND swatch = Control(id);
+  const auto current = static_cast<COLORREF>(::GetWindowLongPtrW(swatch, GWLP_USERDATA));
+  CHOOSECOLORW choice{};
+  choice.lStructSize = sizeof choice;
+  choice.hwndOwner = hwnd_;
+  choice.rgbResult = current;
+  choice.lpCustColors = custom_colors_.data();
+  choice.Flags = CC_RGBINIT | CC_FULLOPEN;
+  if (!::ChooseColorW(&choice) || choice.rgbResult == current) return;
+  // A COLORREF is laid out as the record's TColor, 0x00BBGGRR.
+  ::SetWindowLongPtrW(swatch, GWLP_USERDATA, static_cast<LONG_PTR>(choice.rgbResult));
+  ::InvalidateRect(swatch, nullptr, TRUE);
+  MarkCustom();
+}
+
+void OptionsDialog::ChoosePicture() {
+  wchar_t path[32768] = {};
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = hwnd_;
+  dialog.lpstrFilter = kPictureFilter;
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = path;
+  dialog.nMaxFile = static_cast<DWORD>(std::size(path));
+  dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+  // Setting the text raises the edit box's change, which marks the style list "Custom".
+  if (::GetOpenFileNameW(&dialog)) ::SetWindowTextW(Control(IDC_Edit1), path);
+}
+
+void OptionsDialog::LbButton1Click() {
+  Timer1.SetEnabled(false);
+  engine_.FreeMolecules();
+  DialogToSettings();
+  store_->SaveStyles();
+  Close();
+}
+
+void OptionsDialog::LbButton2Click() {
+  Timer1.SetEnabled(false);
+  engine_.FreeMolecules();
+  DialogToSettings();
+  engine_.ApplyLighting();
+  engine_.BuildScene();
+  store_->SaveStyles();
+  Timer1.SetEnabled(true);
+}
+
+bool OptionsDialog::Command(int id, int code, HWND control) {
+  switch (id) {
+    case IDC_Button1: LbButton1Click(); return true;
+    case IDC_Button2: LbButton2Click(); return true;
+    case IDCANCEL: Close(); return true;  // the close box: nothing more is applied or saved
+    case IDC_Button4: store_->SaveCurrentAsStyle(); return true;
+    case IDC_Button5: store_->DeleteStyle(); return true;
+    case IDC_LbButton4: ChoosePicture(); return true;
+    case IDC_ColorSelector1:
+    case IDC_ColorSelector2:
+      if (code == BN_CLICKED) PickColor(id);
+      return true;
+    case IDC_CheckBox9:
+      store_->PreviewOnStyleChangeToggled(Checked(control));
+      return true;
+    case IDC_CheckBox3:
+      ApplyEnabling();
+      MarkCustom();
+      return true;
+    case IDC_CheckBox6:
+      ApplyEnabling();  // choosing the picture's source alone marks nothing
+      return true;
+    case IDC_ComboBox4:
+      if (code == CBN_SELCHANGE || code == CBN_EDITCHANGE) store_->SelectStyle();
+      return true;
+    case IDC_Edit1:
+      if (code == EN_CHANGE) MarkCustom();
+      return true;
+    default:
+      break;
+  }
+  if (id >= IDC_FIELD_BASE && id < IDC_FIELD_BASE + static_cast<int>(kFields.size())) {
+    const bool change = (code == BN_CLICKED && KindOf(control) == ControlKind::CheckBox) ||
+                        code == CBN_SELCHANGE || code == CBN_EDITCHANGE;
+    if (change) MarkCustom();
+    return true;
+  }
+  return false;
+}
+
+INT_PTR OptionsDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND: {
+      bool handled = false;
+      RunHandler(hwnd_, [&] { handled = Command(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)); });
+      return handled;
+    }
+    case WM_HSCROLL:
+      // A track bar moved by the user; setting a position from code sends nothing.
+      if (lParam && LOWORD(wParam) != TB_ENDTRACK) RunHandler(hwnd_, [this] { MarkCustom(); });
+      return TRUE;
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (header->idFrom == IDC_PageControl1 && header->code == TCN_SELCHANGE) {
+        ShowSheet(TabCtrl_GetCurSel(header->hwndFrom));
+        return TRUE;
+      }
+      return FALSE;
+    }
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      const auto colour = static_cast<COLORREF>(::GetWindowLongPtrW(item->hwndItem, GWLP_USERDATA));
+      RECT r = item->rcItem;
+      ::DrawEdge(item->hDC, &r, (item->itemState & ODS_SELECTED) ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_ADJUST);
+      const HBRUSH brush = ::CreateSolidBrush(colour & 0x00FFFFFF);
+      ::FillRect(item->hDC, &r, brush);
+      ::DeleteObject(brush);
+      if (item->itemState & ODS_FOCUS) ::DrawFocusRect(item->hDC, &r);
+      return TRUE;
+    }
+    case WM_CLOSE:
+      Close();
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+INT_PTR CALLBACK OptionsDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, lParam);
+    return TRUE;
+  }
+  auto* self = reinterpret_cast<OptionsDialog*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  return self ? self->Handle(message, wParam, lParam) : FALSE;
+}
+
+// The sheets hand every control's message to the dialog: one place handles them.
+INT_PTR CALLBACK OptionsDialog::SheetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, lParam);
+    ::EnableThemeDialogTexture(hwnd, ETDT_ENABLETAB);
+    return TRUE;
+  }
+  auto* self = reinterpret_cast<OptionsDialog*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!self) return FALSE;
+  switch (message) {
+    case WM_COMMAND:
+    case WM_HSCROLL:
+    case WM_DRAWITEM:
+      return self->Handle(message, wParam, lParam);
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace velmora

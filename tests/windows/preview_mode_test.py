@@ -1,0 +1,76 @@
+#!/usr/bin/env python3
+"""velmora.scr /p HWND under Wine, started by a small host program into its
+window: the preview draws and moves, follows the window's client size, and ends
+with status 0 when the host destroys the window.
+
+Wine draws a GL child window into an X window of its own, off the screen, rather
+than onto its parent; the test reads that window.
+
+Usage: preview_mode_test.py WINE_RUN PREFIX SAVER PREVIEW_HOST"""
+
+import subprocess
+import sys
+import tempfile
+import time
+
+import x11_screen
+from wine_session import Wine, changed_fraction, varied, wait_for, windows_path
+
+STARTUP_S = 90
+
+
+def gl_child(size):
+    """The unnamed X window of the given size that shows the preview."""
+    for window, name, w, h, _, _, _ in x11_screen.windows():
+        if not name and (w, h) == size:
+            return window
+    return None
+
+
+def main():
+    wine = Wine(sys.argv[1], sys.argv[2])
+    saver, host = sys.argv[3], sys.argv[4]
+    failures = []
+    with tempfile.TemporaryDirectory() as folder:
+        process = wine.start(host, windows_path(saver), windows_path(folder), stdout=subprocess.PIPE, text=True)
+        try:
+            line = process.stdout.readline().split()
+            if len(line) != 3 or line[0] != "window":
+                raise SystemExit(f"FAIL: the host program said {line}")
+            size = tuple(int(v) for v in line[2].split("x"))
+
+            window = wait_for(lambda: gl_child(size), STARTUP_S)
+            if not window:
+                raise SystemExit(f"FAIL: no {size[0]}x{size[1]} window shows the preview")
+            first = wait_for(lambda: (lambda p: p if varied(p) else None)(x11_screen.grab(window)), STARTUP_S)
+            if first is None:
+                failures.append("nothing was drawn into the preview")
+            else:
+                time.sleep(1.5)
+                moved = changed_fraction(first, x11_screen.grab(window))
+                if moved < 0.02:
+                    failures.append(f"the preview did not move: {moved:.4f} of its pixels changed in 1.5 s")
+
+            open(f"{folder}/resize", "w").close()
+            if not wait_for(lambda: gl_child((400, 300)), 10):
+                failures.append("the preview did not follow the host window to 400x300")
+
+            open(f"{folder}/close", "w").close()
+            try:
+                process.wait(timeout=60)
+                ended = process.stdout.read().split()
+                if ended[-3:] != ["saver", "ended", "0"]:
+                    failures.append(f"after the host's window was destroyed: {' '.join(ended)}")
+            except subprocess.TimeoutExpired:
+                failures.append("the host program did not end")
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+    for failure in failures:
+        print("FAIL:", failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,172 @@
+// Where the styles file lives on Windows: the user's %APPDATA%\Velmora, read from
+// the Windows directory while the user has no file of their own; and the file's
+// records through the Win32 file calls.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "fake_options_dialog.h"
+#include "settings_folder.h"
+#include "styles_store.h"
+#include "test_pictures.h"
+
+namespace velmora::test {
+namespace {
+
+// Sets an environment variable for the life of the object; _putenv_s changes the C
+// library's copy and the process's, which the Win32 calls read.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    Set(value);
+  }
+  ~ScopedEnv() { Set(old_); }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  void Set(const std::optional<std::string>& value) { ::_putenv_s(name_, value ? value->c_str() : ""); }
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+StyleRecord Style(const std::string& name, std::int32_t molecules) {
+  StyleRecord r;
+  for (const FieldInfo& f : kFields) {
+    if (f.hasDefault && f.encoding != Encoding::Text256) r.Set(f.field, f.defaultValue);
+  }
+  r.Set(Field::MoleculeCount, molecules);
+  r.SetText(Field::StyleName, name);
+  r.SetByte(655, 0xA5);
+  return r;
+}
+
+std::vector<std::uint8_t> FileOf(const std::vector<StyleRecord>& records, std::size_t tail = 0) {
+  std::vector<std::uint8_t> bytes;
+  for (const StyleRecord& r : records) bytes.insert(bytes.end(), r.bytes().begin(), r.bytes().end());
+  bytes.insert(bytes.end(), tail, 0x5A);
+  return bytes;
+}
+
+std::filesystem::path WindowsDirectoryFile() {
+  char buffer[MAX_PATH] = {};
+  ::GetWindowsDirectoryA(buffer, MAX_PATH);
+  return std::filesystem::path(buffer) / "QuvaneStyles.dat";
+}
+
+// A store whose user folder is a fresh one; the Windows directory's file is the
+// machine's, so each test that writes one removes it again.
+class StylesLocationTest : public ::testing::Test {
+ protected:
+  StylesLocationTest()
+      : configDir_("VELMORA_CONFIG_DIR", std::nullopt),
+        appData_("APPDATA", dir.path().string()),
+        engine(SolidPictures(), [] { return 777u; }),
+        dialog(engine),
+        store(engine, dialog) {
+    std::filesystem::remove(WindowsDirectoryFile());
+  }
+  ~StylesLocationTest() override { std::filesystem::remove(WindowsDirectoryFile()); }
+
+  std::filesystem::path userFile() const { return dir / "Velmora" / "QuvaneStyles.dat"; }
+  EngineState& state() { return engine.state(); }
+
+  TempDir dir;
+
+ private:
+  ScopedEnv configDir_;
+  ScopedEnv appData_;
+
+ protected:
+  Engine engine;
+  FakeOptionsDialog dialog;
+  StylesStore store;
+};
+
+TEST_F(StylesLocationTest, SavesGoToTheUsersApplicationData) {
+  EXPECT_EQ(StylesFilePath(), userFile());
+  store.InitEngine();
+  store.SaveStyles();
+  EXPECT_EQ(ReadBytes(userFile()).size(), 656u);
+  EXPECT_FALSE(std::filesystem::exists(WindowsDirectoryFile())) << "nothing is written to the Windows directory";
+}
+
+TEST_F(StylesLocationTest, TheWindowsDirectorysFileLoadsUntilTheUserHasOne) {
+  const std::vector<std::uint8_t> old = FileOf({Style("", 77), Style("Kept", 90)});
+  WriteBytes(WindowsDirectoryFile(), old);
+  EXPECT_EQ(StylesFileToLoad(), WindowsDirectoryFile());
+
+  store.InitEngine();
+  EXPECT_EQ(state().CurrentSettings.Int(Field::MoleculeCount), 77);
+  EXPECT_EQ(state().StyleCount, 2);
+
+  state().CurrentSettings.Set(Field::MoleculeCount, 55);
+  store.SaveStyles();
+  EXPECT_EQ(ReadBytes(WindowsDirectoryFile()), old) << "the old file stays as it was";
+  const std::vector<std::uint8_t> saved = ReadBytes(userFile());
+  ASSERT_EQ(saved.size(), 2u * 656u);
+  EXPECT_EQ(saved[0], 55);
+
+  EXPECT_EQ(StylesFileToLoad(), userFile()) << "from now on the user's own file counts";
+  Engine again(SolidPictures(), [] { return 1u; });
+  FakeOptionsDialog dialog2(again);
+  StylesStore store2(again, dialog2);
+  store2.InitEngine();
+  EXPECT_EQ(again.state().CurrentSettings.Int(Field::MoleculeCount), 55);
+}
+
+TEST_F(StylesLocationTest, TheConfiguredFolderServesLoadAndSave) {
+  TempDir configured;
+  ScopedEnv configDir("VELMORA_CONFIG_DIR", configured.path().string());
+  WriteBytes(WindowsDirectoryFile(), FileOf({Style("", 77)}));
+  EXPECT_EQ(StylesFilePath(), configured / "QuvaneStyles.dat");
+  EXPECT_EQ(StylesFileToLoad(), configured / "QuvaneStyles.dat");
+
+  store.InitEngine();
+  EXPECT_EQ(state().CurrentSettings.Int(Field::MoleculeCount), 120) << "the defaults, not the Windows directory's file";
+}
+
+TEST_F(StylesLocationTest, WholeRecordsLoadAndTheNextSaveDropsTheTail) {
+  std::filesystem::create_directories(userFile().parent_path());
+  std::vector<StyleRecord> records{Style("", 40), Style("A", 41), Style("B", 42)};
+  records[0].SetByte(592, 2);
+  const std::vector<std::uint8_t> bytes = FileOf(records, 100);
+  WriteBytes(userFile(), bytes);
+
+  store.InitEngine();
+  EXPECT_EQ(state().StyleCount, 3);
+  EXPECT_EQ(state().SelectedStyle, 2);
+  EXPECT_EQ(state().CurrentSettings, records[2]);
+
+  store.SaveStyles();
+  EXPECT_EQ(ReadBytes(userFile()), std::vector<std::uint8_t>(bytes.begin(), bytes.end() - 100));
+}
+
+TEST_F(StylesLocationTest, AReadOnlyFileLoadsAndRefusesTheSave) {
+  std::filesystem::create_directories(userFile().parent_path());
+  const std::vector<std::uint8_t> bytes = FileOf({Style("", 66)});
+  WriteBytes(userFile(), bytes);
+  ASSERT_TRUE(::SetFileAttributesW(userFile().c_str(), FILE_ATTRIBUTE_READONLY));
+
+  store.InitEngine();
+  EXPECT_EQ(state().CurrentSettings.Int(Field::MoleculeCount), 66);
+  state().CurrentSettings.Set(Field::MoleculeCount, 99);
+  try {
+    store.SaveStyles();
+    ADD_FAILURE() << "a read-only file was replaced";
+  } catch (const std::system_error& e) {
+    EXPECT_EQ(e.code().value(), ERROR_ACCESS_DENIED);
+  }
+  ::SetFileAttributesW(userFile().c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(ReadBytes(userFile()), bytes);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(userFile().parent_path()), {}), 1)
+      << "no temporary file is left behind";
+}
+
+}  // namespace
+}  // namespace velmora::test

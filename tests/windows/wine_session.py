@@ -1,0 +1,52 @@
+"""Running the Windows program's pieces under Wine for the tests: the prefix's
+paths, Windows names for build files, waiting for what Wine shows."""
+
+import glob
+import os
+import subprocess
+import time
+
+
+class Wine:
+    def __init__(self, run_script, prefix):
+        self.run_script = run_script
+        self.prefix = prefix
+
+    def start(self, *args, **popen):
+        return subprocess.Popen([self.run_script, self.prefix, *args], **popen)
+
+    def run(self, *args, timeout=120):
+        return subprocess.run([self.run_script, self.prefix, *args], timeout=timeout, check=False)
+
+    def drive_c(self, *parts):
+        return os.path.join(self.prefix, "drive_c", *parts)
+
+    def user_files(self, *parts):
+        """The file under every user profile of the prefix (there is one)."""
+        return glob.glob(os.path.join(self.prefix, "drive_c", "users", "*", *parts))
+
+
+def windows_path(path):
+    """Wine's drive Z: is the Unix root."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def wait_for(what, timeout, step=0.25):
+    """The first value of what() other than None or False, polled for timeout seconds; None after that."""
+    end = time.monotonic() + timeout
+    while True:
+        value = what()
+        if value is not None and value is not False:
+            return value
+        if time.monotonic() > end:
+            return None
+        time.sleep(step)
+
+
+def varied(pixels):
+    """True when a picture is more than one flat colour: something was drawn."""
+    return pixels.reshape(-1, 3).std(axis=0).max() > 10
+
+
+def changed_fraction(a, b):
+    return float((a != b).any(axis=2).mean())
