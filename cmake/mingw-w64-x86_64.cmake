@@ -3,7 +3,7 @@
 # no DLL beside the system's own.
 #
 # VELMORA_WINDOWS_DEPS names the prefix where scripts/build-windows installs the
-# Windows builds of our dependencies (libjpeg-turbo, the stb pkg-config file).
+# Windows builds of our dependencies (libjpeg-turbo, zlib, libpng, libwebp).
 
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
