@@ -5,10 +5,14 @@
 #include <uxtheme.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "engine.h"
 #include "error_box.h"
+#include "control_ids.h"
 #include "options_resource.h"
 #include "record_fields.h"
 #include "styles_store.h"
@@ -28,32 +32,9 @@ constexpr const wchar_t* kPictureFilter =
     L"All supported fromats\0*.jpg;*.jpeg;*.bmp\0JPEG Image File (*.jpg)\0*.jpg\0"
     L"JPEG Image File (*.jpeg)\0*.jpeg\0Bitmaps (*.bmp)\0*.bmp\0";
 
-// The items of the settings lists; the field holds the item index + 1.
-struct ListItems {
-  int id;
-  std::initializer_list<const wchar_t*> items;
-};
-const ListItems kLists[] = {
-    {IDC_ComboBox1, {L"Computing", L"Inferno", L"Chemistry", L"Space", L"Matrix"}},
-    {IDC_ComboBox2, {L"Type 1", L"Type 2", L"Random"}},
-    {IDC_ComboBox3, {L"Turn", L"Roll", L"Pitch"}},
-};
-
-enum class ControlKind { TrackBar, CheckBox, ColorSelector, ComboBox, Edit };
-
-constexpr int ControlId(Field field) { return IDC_FIELD_BASE + static_cast<int>(field); }
-
-// What kind of control edits a field, from the control's window class.
-ControlKind KindOf(HWND control) {
-  wchar_t name[64] = {};
-  ::GetClassNameW(control, name, 64);
-  const std::wstring cls(name);
-  if (cls == TRACKBAR_CLASSW) return ControlKind::TrackBar;
-  if (_wcsicmp(name, L"ComboBox") == 0) return ControlKind::ComboBox;
-  if (_wcsicmp(name, L"Edit") == 0) return ControlKind::Edit;
-  if ((::GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW) return ControlKind::ColorSelector;
-  return ControlKind::CheckBox;
-}
+// The control that edits a field and its kind, both from the field table.
+constexpr int ControlId(Field field) { return ResourceId(Info(field).control); }
+constexpr Control KindOf(Field field) { return Info(field).control.kind; }
 
 std::wstring WindowText(HWND window) {
   std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
@@ -167,14 +148,18 @@ void OptionsDialog::InitControls() {
 
   // Track bars take their ranges from the field table.
   for (const Field field : kDialogFieldOrder) {
+    if (KindOf(field) != Control::TrackBar) continue;
     const HWND control = Control(ControlId(field));
-    if (KindOf(control) != ControlKind::TrackBar) continue;
     ::SendMessageW(control, TBM_SETRANGEMIN, FALSE, static_cast<LPARAM>(Info(field).min));
     ::SendMessageW(control, TBM_SETRANGEMAX, TRUE, static_cast<LPARAM>(Info(field).max));
     ::SendMessageW(control, TBM_SETPAGESIZE, 0, 1);
   }
-  for (const ListItems& list : kLists) {
-    for (const wchar_t* text : list.items) ::SendMessageW(Control(list.id), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+  // The settings lists take their items from the field table; the field holds the item index + 1.
+  for (const FieldInfo& info : kFields) {
+    if (info.control.kind != Control::ComboBox) continue;
+    for (const std::string_view item : info.items)
+      ::SendMessageW(Control(ResourceId(info.control)), CB_ADDSTRING, 0,
+                     reinterpret_cast<LPARAM>(Widen(std::string(item)).c_str()));
   }
   ::SendMessageW(Control(IDC_Edit1), EM_SETLIMITTEXT, 0, 0);
   TabCtrl_SetCurSel(tabs, kFirstSheet);
@@ -209,25 +194,27 @@ void OptionsDialog::SettingsToDialog() {
   const StyleRecord& settings = engine_.state().CurrentSettings;
   for (const Field field : kDialogFieldOrder) {
     const HWND control = Control(ControlId(field));
-    switch (KindOf(control)) {
-      case ControlKind::TrackBar:
+    switch (KindOf(field)) {
+      case Control::None:
+        break;
+      case Control::TrackBar:
         ::SendMessageW(control, TBM_SETPOS, TRUE, settings.Int(field));  // clamps to the range
         break;
-      case ControlKind::CheckBox:
+      case Control::CheckBox:
         ::SendMessageW(control, BM_SETCHECK, settings.Flag(field) ? BST_CHECKED : BST_UNCHECKED, 0);
         break;
-      case ControlKind::ColorSelector:
+      case Control::ColorSelector:
         ::SetWindowLongPtrW(control, GWLP_USERDATA, static_cast<LONG_PTR>(settings.Colour(field)));
         ::InvalidateRect(control, nullptr, TRUE);
         break;
-      case ControlKind::ComboBox: {
+      case Control::ComboBox: {
         // A value that names no item leaves the list without a selection.
         const auto count = static_cast<std::int64_t>(::SendMessageW(control, CB_GETCOUNT, 0, 0));
         const std::int64_t index = settings.Get(field) - 1;
         ::SendMessageW(control, CB_SETCURSEL, index >= 0 && index < count ? static_cast<WPARAM>(index) : WPARAM(-1), 0);
         break;
       }
-      case ControlKind::Edit: {
+      case Control::Edit: {
         const std::wstring text = Widen(settings.Text(field));
         // As an edit box does, only a different text counts as a change.
         if (WindowText(control) != text) ::SetWindowTextW(control, text.c_str());
@@ -245,21 +232,23 @@ void OptionsDialog::DialogToSettings() {
   StyleRecord& settings = engine_.state().CurrentSettings;
   for (const Field field : kDialogFieldOrder) {
     const HWND control = Control(ControlId(field));
-    switch (KindOf(control)) {
-      case ControlKind::TrackBar:
+    switch (KindOf(field)) {
+      case Control::None:
+        break;
+      case Control::TrackBar:
         settings.Set(field, static_cast<std::int64_t>(::SendMessageW(control, TBM_GETPOS, 0, 0)));
         break;
-      case ControlKind::CheckBox:
+      case Control::CheckBox:
         settings.Set(field, Checked(control) ? 1 : 0);
         break;
-      case ControlKind::ColorSelector:
+      case Control::ColorSelector:
         settings.Set(field, static_cast<std::int64_t>(static_cast<std::uint32_t>(::GetWindowLongPtrW(control, GWLP_USERDATA))));
         break;
-      case ControlKind::ComboBox:
+      case Control::ComboBox:
         // No selection is index -1, so the field becomes 0.
         settings.Set(field, static_cast<std::int64_t>(::SendMessageW(control, CB_GETCURSEL, 0, 0)) + 1);
         break;
-      case ControlKind::Edit:
+      case Control::Edit:
         settings.SetText(field, ToRecordText(WindowText(control)));
         break;
     }
@@ -387,8 +376,8 @@ bool OptionsDialog::Command(int id, int code, HWND control) {
     default:
       break;
   }
-  if (id >= IDC_FIELD_BASE && id < IDC_FIELD_BASE + static_cast<int>(kFields.size())) {
-    const bool change = (code == BN_CLICKED && KindOf(control) == ControlKind::CheckBox) ||
+  if (const std::optional<Field> field = FieldOfResource(id)) {
+    const bool change = (code == BN_CLICKED && KindOf(*field) == Control::CheckBox) ||
                         code == CBN_SELCHANGE || code == CBN_EDITCHANGE;
     if (change) MarkCustom();
     return true;
