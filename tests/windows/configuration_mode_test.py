@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """velmora.scr /c under Wine: the options dialog opens with its five sheets and
-a drawing preview; track bars moved with real input (mouse and keyboard through
+a drawing preview; the settings lists hold their entries; track bars moved with real input (mouse and keyboard through
 the X server) reach the styles file through Apply, and once "Light affect
 background" is ticked the light's intensity bar, from 0 to 40, turns the
 preview from dark to bright; OK closes the dialog with status 0.
@@ -18,6 +18,8 @@ from wine_session import Wine, varied, wait_for
 STARTUP_S = 90
 # Ids of options_resource.h.
 PAGE_CONTROL, TRACKBAR5, TRACKBAR1, CHECKBOX1, APPLY, OK = 2100, 2001, 2016, 2020, 2103, 2102
+# The settings lists (ComboBox1, ComboBox2, ComboBox3) and their entries.
+LISTS = {2008: "Computing|Inferno|Chemistry|Space|Matrix", 2012: "Type 1|Type 2|Random", 2014: "Turn|Roll|Pitch"}
 # Byte offsets in the styles file's record.
 MOLECULE_SIZE, LIGHT_INTENSITY, LIGHT_AFFECTS_BACKGROUND = 4, 308, 324
 PREVIEW = (335, 445)
@@ -47,6 +49,8 @@ def main():
             parts = line.split()
             if parts[0] == "tabs":
                 found["tabs"] = int(parts[1])
+            elif parts[0] == "items":
+                found[("items", int(parts[1]))] = line.split(" ", 2)[2] if len(parts) > 2 else ""
             elif parts[0] == "control" and len(parts) == 8:
                 found[int(parts[1])] = [int(v) for v in parts[2:]]
         return found
@@ -78,6 +82,10 @@ def main():
         found = probe(PAGE_CONTROL, TRACKBAR5, TRACKBAR1, CHECKBOX1, APPLY, OK)
         if found.get("tabs") != 5:
             failures.append(f"the page control has {found.get('tabs')} sheets")
+        lists = probe(*LISTS)
+        for list_id, entries in LISTS.items():
+            if lists.get(("items", list_id)) != entries:
+                failures.append(f"the list {list_id} holds {lists.get(('items', list_id))!r}, not {entries!r}")
         window = wait_for(preview, 30)
         if not window:
             raise SystemExit("FAIL: no preview window")

@@ -6,14 +6,16 @@
 //
 // Prints "tabs N" (the page control's sheets), then per control id
 // "control ID LEFT TOP RIGHT BOTTOM VISIBLE POSITION" in screen pixels, the
-// position being a track bar's (0 for other controls). Exits 1 when no options
-// dialog is open or a control is missing.
+// position being a track bar's (0 for other controls), and for a drop-down list
+// "items ID TEXT|TEXT|..." with its entries. Exits 1 when no options dialog is
+// open or a control is missing.
 
 #include <windows.h>
 #include <commctrl.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -58,6 +60,19 @@ int main(int argc, char** argv) {
     ::GetClassNameW(control, cls, 64);
     if (lstrcmpiW(cls, WC_TABCONTROLW) == 0)
       std::printf("tabs %d\n", static_cast<int>(::SendMessageW(control, TCM_GETITEMCOUNT, 0, 0)));
+    if (lstrcmpiW(cls, WC_COMBOBOXW) == 0) {
+      std::string items;
+      const auto count = static_cast<int>(::SendMessageW(control, CB_GETCOUNT, 0, 0));
+      for (int item = 0; item < count; ++item) {
+        wchar_t wide[256] = {};
+        ::SendMessageW(control, CB_GETLBTEXT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(wide));
+        char text[1024] = {};
+        ::WideCharToMultiByte(CP_UTF8, 0, wide, -1, text, sizeof text, nullptr, nullptr);
+        if (item > 0) items += '|';
+        items += text;
+      }
+      std::printf("items %d %s\n", id, items.c_str());
+    }
     RECT r{};
     ::GetWindowRect(control, &r);
     const long position = lstrcmpiW(cls, TRACKBAR_CLASSW) == 0 ? static_cast<long>(::SendMessageW(control, TBM_GETPOS, 0, 0)) : 0;
