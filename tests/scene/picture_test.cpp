@@ -1,48 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <jpeglib.h>
 #include <jerror.h>
 
 #include "picture.h"
+#include "picture_encoders.h"
 #include "test_pictures.h"
 
 namespace velmora {
 namespace {
 
-// Encodes a width x height picture with the given RGB rows as a JPEG.
-std::vector<std::uint8_t> EncodeJpeg(int width, const std::vector<std::array<std::uint8_t, 3>>& rowColours) {
-  jpeg_compress_struct cinfo{};
-  jpeg_error_mgr err{};
-  cinfo.err = jpeg_std_error(&err);
-  jpeg_create_compress(&cinfo);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &buffer, &size);
-  cinfo.image_width = static_cast<JDIMENSION>(width);
-  cinfo.image_height = static_cast<JDIMENSION>(rowColours.size());
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 100, TRUE);
-  jpeg_start_compress(&cinfo, TRUE);
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 3);
-  for (const auto& colour : rowColours) {
-    for (int x = 0; x < width; ++x) std::copy(colour.begin(), colour.end(), row.begin() + x * 3);
-    JSAMPROW p = row.data();
-    jpeg_write_scanlines(&cinfo, &p, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  std::vector<std::uint8_t> out(buffer, buffer + size);
-  std::free(buffer);
-  return out;
-}
-
 TEST(PictureTest, JpegDecodesToRgbaTopRowFirst) {
-  std::vector<std::array<std::uint8_t, 3>> rows(16, {255, 0, 0});
-  for (std::size_t y = 8; y < 16; ++y) rows[y] = {0, 0, 255};
-  const Picture p = DecodeJpeg(EncodeJpeg(16, rows));
+  // Red in the top half, blue in the bottom half.
+  const Picture p = DecodeJpeg(test::EncodeJpeg(16, 16, [](int, int y) {
+    return y < 8 ? std::array<std::uint8_t, 3>{255, 0, 0} : std::array<std::uint8_t, 3>{0, 0, 255};
+  }, 100));
   ASSERT_EQ(p.width, 16);
   ASSERT_EQ(p.height, 16);
   ASSERT_EQ(p.rgba.size(), 16u * 16u * 4u);
@@ -97,7 +68,7 @@ TEST(PictureTest, InvalidBitmapsAreRefused) {
 
 TEST(PictureTest, FileFormatFollowsTheExtensionInAnyCase) {
   test::TempDir dir;
-  const auto jpeg = EncodeJpeg(8, std::vector<std::array<std::uint8_t, 3>>(8, {10, 200, 10}));
+  const auto jpeg = test::EncodeJpeg(8, 8, [](int, int) { return std::array<std::uint8_t, 3>{10, 200, 10}; }, 100);
   const auto bmp = test::SolidBmp(5, 3, 1, 2, 3);
   struct Case {
     std::string name;

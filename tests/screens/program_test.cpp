@@ -23,6 +23,7 @@ class ProgramTest : public QObject {
 
  private:
   QProcessEnvironment Environment(bool withDisplay) const;
+  void RunSaverUntilTheMouseMoves(int settleMs) const;
 
   std::unique_ptr<QTemporaryDir> config_;
 };
@@ -31,6 +32,25 @@ void ProgramTest::init() { config_ = std::make_unique<QTemporaryDir>(); }
 
 QProcessEnvironment ProgramTest::Environment(bool withDisplay) const {
   return velmora::test::ProgramEnvironment(config_->path(), withDisplay);
+}
+
+// Starts the saver, gives it settleMs to show, then moves the cursor by one pixel
+// at a time until a poll of the saver's has seen it: it must end with status 0.
+void ProgramTest::RunSaverUntilTheMouseMoves(int settleMs) const {
+  const QPoint start(400, 300);
+  QCursor::setPos(start);
+  QProcess program;
+  program.setProcessEnvironment(Environment(true));
+  program.start(QStringLiteral(VELMORA_PROGRAM), {QStringLiteral("/s")});
+  QVERIFY(program.waitForStarted());
+  QVERIFY(!program.waitForFinished(settleMs));
+  for (int step = 1; program.state() != QProcess::NotRunning && step <= 60; ++step) {
+    QCursor::setPos(start + QPoint(step % 2, 0));
+    program.waitForFinished(500);
+  }
+  QCOMPARE(program.state(), QProcess::NotRunning);
+  QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(program.exitCode(), 0);
 }
 
 void ProgramTest::endsWithStatus_data() {
@@ -91,22 +111,8 @@ void ProgramTest::previewEndsWithItsHostWindow() {
 }
 
 void ProgramTest::saverEndsOnMouseMovement() {
-  const QPoint start(400, 300);
-  QCursor::setPos(start);
-  QProcess program;
-  program.setProcessEnvironment(Environment(true));
-  program.start(QStringLiteral(VELMORA_PROGRAM), {QStringLiteral("/s")});
-  QVERIFY(program.waitForStarted());
-  QVERIFY(!program.waitForFinished(2000));
-
-  // Keep moving by one pixel until a poll of the saver's has seen it.
-  for (int step = 1; program.state() != QProcess::NotRunning && step <= 60; ++step) {
-    QCursor::setPos(start + QPoint(step % 2, 0));
-    program.waitForFinished(500);
-  }
-  QCOMPARE(program.state(), QProcess::NotRunning);
-  QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-  QCOMPARE(program.exitCode(), 0);
+  RunSaverUntilTheMouseMoves(2000);
+  if (QTest::currentTestFailed()) return;
   // The saver screen writes the styles file when it closes.
   QFile file(config_->filePath(QStringLiteral("QuvaneStyles.dat")));
   QVERIFY(file.open(QIODevice::ReadOnly));
@@ -137,20 +143,8 @@ void ProgramTest::saverEndsOnInputAfterAFailedStart() {
     custom.SetText(velmora::Field::CustomImagePath, picture.toStdString());
     velmora::test::WriteStylesFile(styles, {custom});
   }
-  const QPoint start(400, 300);
-  QCursor::setPos(start);
-  QProcess program;
-  program.setProcessEnvironment(Environment(true));
-  program.start(QStringLiteral(VELMORA_PROGRAM), {QStringLiteral("/s")});
-  QVERIFY(program.waitForStarted());
-  QVERIFY(!program.waitForFinished(3000));
-  for (int step = 1; program.state() != QProcess::NotRunning && step <= 60; ++step) {
-    QCursor::setPos(start + QPoint(step % 2, 0));
-    program.waitForFinished(500);
-  }
-  QCOMPARE(program.state(), QProcess::NotRunning);
-  QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-  QCOMPARE(program.exitCode(), 0);
+  RunSaverUntilTheMouseMoves(3000);
+  if (QTest::currentTestFailed()) return;
   struct stat st {};
   QVERIFY(::lstat(QFile::encodeName(styles).constData(), &st) == 0);
   QCOMPARE(S_ISFIFO(st.st_mode), unreadableFile);
