@@ -13,7 +13,7 @@ import sys
 import time
 
 import x11_screen
-from wine_session import Wine, varied, wait_for
+from wine_session import Wine, report, stop, varied, wait_for
 
 STARTUP_S = 90
 # Ids of options_resource.h.
@@ -140,12 +140,8 @@ def main():
         except subprocess.TimeoutExpired:
             failures.append("OK did not close the dialog")
     finally:
-        if process.poll() is None:
-            process.kill()
-            process.wait()
-    for failure in failures:
-        print("FAIL:", failure)
-    return 1 if failures else 0
+        stop(process)
+    return report(failures)
 
 
 if __name__ == "__main__":

@@ -10,7 +10,7 @@ import os
 import subprocess
 import sys
 
-from wine_session import Wine, wait_for
+from wine_session import Wine, report, wait_for
 
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\VelmoraScreenSaver"
 DESKTOP_KEY = r"HKCU\Control Panel\Desktop"
@@ -73,9 +73,7 @@ def main():
         check(reg_query(DESKTOP_KEY, "SCRNSAVE.EXE") is None, f"{run}: SCRNSAVE.EXE is still set after uninstalling")
         check(os.path.isfile(styles), f"{run}: uninstalling removed the user's styles file")
 
-    for failure in failures:
-        print("FAIL:", failure)
-    return 1 if failures else 0
+    return report(failures)
 
 
 if __name__ == "__main__":

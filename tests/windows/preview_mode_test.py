@@ -14,7 +14,7 @@ import tempfile
 import time
 
 import x11_screen
-from wine_session import Wine, changed_fraction, varied, wait_for, windows_path
+from wine_session import Wine, changed_fraction, report, stop, varied, wait_for, windows_path
 
 STARTUP_S = 90
 
@@ -64,12 +64,8 @@ def main():
             except subprocess.TimeoutExpired:
                 failures.append("the host program did not end")
         finally:
-            if process.poll() is None:
-                process.kill()
-                process.wait()
-    for failure in failures:
-        print("FAIL:", failure)
-    return 1 if failures else 0
+            stop(process)
+    return report(failures)
 
 
 if __name__ == "__main__":

@@ -13,7 +13,7 @@ import sys
 import time
 
 import x11_screen
-from wine_session import Wine, changed_fraction, varied, wait_for
+from wine_session import Wine, changed_fraction, report, stop, varied, wait_for
 
 RECORD = 656
 STARTUP_S = 90  # Wine's first start of a program on a loaded machine
@@ -58,9 +58,7 @@ def main():
         except subprocess.TimeoutExpired:
             failures.append("a typed key did not end the saver")
     finally:
-        if process.poll() is None:
-            process.kill()
-            process.wait()
+        stop(process)
 
     files = wine.user_files("AppData", "Roaming", "Velmora", "QuvaneStyles.dat")
     if len(files) != 1:
@@ -73,9 +71,7 @@ def main():
             failures.append("the saved record does not hold the default 120 molecules")
 
     failures += password_runs(wine, saver, covering)
-    for failure in failures:
-        print("FAIL:", failure)
-    return 1 if failures else 0
+    return report(failures)
 
 
 def password_runs(wine, saver, covering):
@@ -94,9 +90,7 @@ def password_runs(wine, saver, covering):
     except subprocess.TimeoutExpired:
         failures.append("with a password wanted but no password.cpl a typed key did not end the saver")
     finally:
-        if process.poll() is None:
-            process.kill()
-            process.wait()
+        stop(process)
         wine.run("reg", "delete", desktop, "/v", "ScreenSaveUsePassword", "/f")
 
     try:

@@ -26,6 +26,20 @@ class Wine:
         return glob.glob(os.path.join(self.prefix, "drive_c", "users", "*", *parts))
 
 
+def stop(process):
+    """Ends a process the test started, when it is still running."""
+    if process.poll() is None:
+        process.kill()
+        process.wait()
+
+
+def report(failures):
+    """Prints every failure; the exit status of a test script."""
+    for failure in failures:
+        print("FAIL:", failure)
+    return 1 if failures else 0
+
+
 def windows_path(path):
     """Wine's drive Z: is the Unix root."""
     return "Z:" + os.path.abspath(path).replace("/", "\\")
