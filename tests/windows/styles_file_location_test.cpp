@@ -11,47 +11,12 @@
 
 #include "fake_options_dialog.h"
 #include "settings_folder.h"
+#include "style_files.h"
 #include "styles_store.h"
 #include "test_pictures.h"
 
 namespace velmora::test {
 namespace {
-
-// Sets an environment variable for the life of the object; _putenv_s changes the C
-// library's copy and the process's, which the Win32 calls read.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    Set(value);
-  }
-  ~ScopedEnv() { Set(old_); }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  void Set(const std::optional<std::string>& value) { ::_putenv_s(name_, value ? value->c_str() : ""); }
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
-StyleRecord Style(const std::string& name, std::int32_t molecules) {
-  StyleRecord r;
-  for (const FieldInfo& f : kFields) {
-    if (f.hasDefault && f.encoding != Encoding::Text256) r.Set(f.field, f.defaultValue);
-  }
-  r.Set(Field::MoleculeCount, molecules);
-  r.SetText(Field::StyleName, name);
-  r.SetByte(655, 0xA5);
-  return r;
-}
-
-std::vector<std::uint8_t> FileOf(const std::vector<StyleRecord>& records, std::size_t tail = 0) {
-  std::vector<std::uint8_t> bytes;
-  for (const StyleRecord& r : records) bytes.insert(bytes.end(), r.bytes().begin(), r.bytes().end());
-  bytes.insert(bytes.end(), tail, 0x5A);
-  return bytes;
-}
 
 std::filesystem::path WindowsDirectoryFile() {
   char buffer[MAX_PATH] = {};
