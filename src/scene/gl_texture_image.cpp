@@ -109,4 +109,31 @@ TextureImage PrepareTextureImage(const Picture& picture, int maxSize) {
   return out;
 }
 
+std::vector<TextureImage> MipLevels(const TextureImage& base) {
+  std::vector<TextureImage> levels;
+  const TextureImage* above = &base;
+  while (above->width > 1 || above->height > 1) {
+    TextureImage level;
+    level.width = std::max(above->width / 2, 1);
+    level.height = std::max(above->height / 2, 1);
+    level.rgba.resize(static_cast<std::size_t>(level.width) * level.height * 4);
+    // Byte offsets of the second column and of the second row; 0 for a side of 1.
+    const std::size_t across = above->width > 1 ? 4 : 0;
+    const std::size_t down = above->height > 1 ? static_cast<std::size_t>(above->width) * 4 : 0;
+    for (int y = 0; y < level.height; ++y) {
+      const std::uint8_t* src = above->rgba.data() + 2 * static_cast<std::size_t>(y) * above->width * 4;
+      std::uint8_t* dst = level.rgba.data() + static_cast<std::size_t>(y) * level.width * 4;
+      for (int x = 0; x < level.width; ++x, src += 2 * across, dst += 4)
+        for (int c = 0; c < 4; ++c) {
+          const int upper = (src[c] + src[c + across] + 1) / 2;
+          const int lower = (src[c + down] + src[c + down + across] + 1) / 2;
+          dst[c] = static_cast<std::uint8_t>((upper + lower + 1) / 2);
+        }
+    }
+    levels.push_back(std::move(level));
+    above = &levels.back();
+  }
+  return levels;
+}
+
 }  // namespace velmora

@@ -23,4 +23,11 @@ int TextureDimension(int n, int maxSize);
 // copied unchanged. An empty picture gives an empty image.
 TextureImage PrepareTextureImage(const Picture& picture, int maxSize);
 
+// The mip-map levels below base, each half the size of the one above (a side
+// of 1 stays 1) down to 1 x 1. A texel is the mean of the 2 x 2 (or 2 x 1)
+// texels it covers, each pair across rounded half up and then the two rows:
+// the texels Mesa's software renderer makes with glGenerateMipmap, which on
+// that renderer costs more than the rest of the first frame.
+std::vector<TextureImage> MipLevels(const TextureImage& base);
+
 }  // namespace velmora
