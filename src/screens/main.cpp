@@ -75,11 +75,12 @@ int main(int argc, char** argv) {
   SetSurfaceFormat();
   velmora::KeepFreedMemoryForRendering();
   QApplication app(toolkitArgc, toolkitArgv);
+  std::future<int> textureLimit = velmora::AskLargestTextureSide();
   QApplication::setApplicationDisplayName(QStringLiteral("Velmora ScreenSaver"));
 
   velmora::Engine engine(velmora::LoadBuiltInPictures());
-  engine.SetPictureSizeLimit(velmora::LargestTextureSide());
   velmora::TForm2 form2(engine);
+  engine.SetPictureSizeLimit(textureLimit.get());
   if (hostRun) return velmora::RunForHost(line, engine, form2, *host);
 
   velmora::TForm1 form1(engine, form2, *host);

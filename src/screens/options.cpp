@@ -63,7 +63,6 @@ TForm2::TForm2(Engine& engine, QWidget* parent)
       Button1(Named(NewButton(QStringLiteral("OK"), kOkButton, this), "Button1")),
       Button2(Named(NewButton(QStringLiteral("Apply"), kApplyButton, this), "Button2")),
       Timer1(engine, this),
-      OpenPictureDialog1(Named(new PictureFileDialog(this), "OpenPictureDialog1")),
       LMDInputDlg1(Named(new QInputDialog(this), "LMDInputDlg1")),
       TrackBar1(LMDTabSheet3->TrackBar1),
       TrackBar2(LMDTabSheet2->TrackBar2),
@@ -199,6 +198,10 @@ void TForm2::LbButton1Click() {
 void TForm2::LbButton2Click() { styles_.RebuildSceneAndSaveStyles(); }
 
 void TForm2::LbButton4Click() {
+  // Made at the first Browse: a file dialog takes longer to build than the
+  // rest of this form, and most runs never show it. Kept for the next Browse,
+  // which starts in the folder of the last choice.
+  if (!OpenPictureDialog1) OpenPictureDialog1 = Named(new PictureFileDialog(this), "OpenPictureDialog1");
   const std::optional<QString> path = OpenPictureDialog1->Execute();
   if (!path) return;
   if (!FitsRecordText(*path)) {

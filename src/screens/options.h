@@ -68,7 +68,7 @@ class TForm2 : public QDialog, public OptionsDialogPort, public StyleListView {
   QPushButton* Button1;  // "OK"
   QPushButton* Button2;  // "Apply"
   AnimationTimer Timer1;  // the preview animation
-  PictureFileDialog* OpenPictureDialog1;
+  PictureFileDialog* OpenPictureDialog1 = nullptr;  // made at the first Browse
   QInputDialog* LMDInputDlg1;
 
   // The settings controls, as the sheets hold them.

@@ -1,22 +1,26 @@
 #include "texture_limit.h"
 
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFunctions>
+#include <GL/gl.h>
 
+#include <exception>
+
+#include "offscreen_context.h"
 #include "picture.h"
 
 namespace velmora {
 
-int LargestTextureSide() {
-  QOffscreenSurface surface;
-  surface.create();
-  QOpenGLContext context;
-  if (!context.create() || !context.makeCurrent(&surface)) return kDefaultPictureSideLimit;
-  GLint side = 0;
-  context.functions()->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
-  context.doneCurrent();
-  return side > 0 ? side : kDefaultPictureSideLimit;
+std::future<int> AskLargestTextureSide() {
+  return std::async(std::launch::async, [] {
+    try {
+      const OffscreenContext context(1, 1);
+      const auto getIntegerv = reinterpret_cast<void (*)(GLenum, GLint*)>(context.Loader()("glGetIntegerv"));
+      GLint side = 0;
+      if (getIntegerv) getIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+      return side > 0 ? static_cast<int>(side) : kDefaultPictureSideLimit;
+    } catch (const std::exception&) {
+      return kDefaultPictureSideLimit;
+    }
+  });
 }
 
 }  // namespace velmora
