@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPointer>
-#include <QOpenGLWidget>
 #include <QWindow>
 #include <QtTest>
 
@@ -24,17 +23,13 @@ using namespace velmora::test;
 
 namespace {
 
-// Counts the paints a widget is asked for.
-class PaintCounter : public QObject {
+// Counts the frames a viewer draws.
+class FrameCounter : public QObject {
  public:
-  explicit PaintCounter(QWidget* watched) { watched->installEventFilter(this); }
-  int paints = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return false;
+  explicit FrameCounter(SceneViewer* viewer) {
+    connect(viewer, &SceneViewer::Drawn, this, [this] { ++frames; });
   }
+  int frames = 0;
 };
 
 StyleRecord WithMissingPicture() {
@@ -164,12 +159,12 @@ void SaverScreenTest::saverModeCoversEveryMonitor() {
   f.Timer1.SetEnabled(false);
   s_->form2.Timer1.SetEnabled(false);
   QTest::qWait(200);
-  PaintCounter onForm(f.GLSceneViewer1);
-  PaintCounter onOther(other.Viewer());
+  FrameCounter onForm(f.GLSceneViewer1);
+  FrameCounter onOther(other.Viewer());
   s_->engine.AnimateStep();
-  QTRY_VERIFY(onForm.paints > 0 && onOther.paints > 0);
-  if (!other.Viewer()->isValid()) QSKIP("needs an OpenGL context, and none could be made here");
-  QCOMPARE(other.Viewer()->grabFramebuffer().size(), kTwoMonitors[1].size() * other.devicePixelRatio());
+  QTRY_VERIFY(onForm.frames > 0 && onOther.frames > 0);
+  if (!other.Viewer()->HasContext()) QSKIP("needs an OpenGL context, and none could be made here");
+  QCOMPARE(other.Viewer()->Picture().size(), kTwoMonitors[1].size() * other.devicePixelRatio());
 }
 
 void SaverScreenTest::keyOnAnotherMonitor_data() {
@@ -537,16 +532,16 @@ void SaverScreenTest::failedSaveAtCloseDoesNotHoldTheSaver() {
 
 void SaverScreenTest::viewerRedrawsOnlyAfterChange() {
   TForm1& f = s_->form1;
+  SceneViewer* viewer = f.GLSceneViewer1;
+  FrameCounter counter(viewer);
   f.resize(320, 240);
   f.show();
   QVERIFY(QTest::qWaitForWindowExposed(&f));
-  SceneViewer* viewer = f.GLSceneViewer1;
-  if (!viewer->isValid()) QSKIP("needs an OpenGL context, and none could be made here");
-
   // The scene stands still from here on.
   f.Timer1.SetEnabled(false);
   s_->form2.Timer1.SetEnabled(false);
-  const QImage frame = viewer->grabFramebuffer();
+  const QImage frame = viewer->Picture();
+  if (!viewer->HasContext()) QSKIP("needs an OpenGL context, and none could be made here");
   QCOMPARE(frame.size(), viewer->size() * viewer->devicePixelRatio());
   // The background is picture 1 of the test pictures, drawn in its own colours.
   int background = 0;
@@ -554,15 +549,19 @@ void SaverScreenTest::viewerRedrawsOnlyAfterChange() {
     for (int x = 0; x < frame.width(); x += 4) background += frame.pixelColor(x, y) == QColor(10, 100, 200);
   QVERIFY2(background > 0, "the background picture is drawn");
 
-  PaintCounter counter(viewer);
+  // Reading the picture shows nothing; the window's first exposure and the
+  // steps before the timers stopped do.
+  QTRY_VERIFY(counter.frames > 0);
+  QTest::qWait(200);
+  const int still = counter.frames;
   QTest::qWait(500);
-  QCOMPARE(counter.paints, 0);
+  QCOMPARE(counter.frames, still);
 
   s_->engine.AnimateStep();
-  QTRY_VERIFY(counter.paints > 0);
-  const int afterStep = counter.paints;
+  QTRY_VERIFY(counter.frames > still);
+  const int afterStep = counter.frames;
   QTest::qWait(500);
-  QCOMPARE(counter.paints, afterStep);
+  QCOMPARE(counter.frames, afterStep);
 }
 
 QTEST_MAIN(SaverScreenTest)
