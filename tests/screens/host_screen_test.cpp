@@ -1,9 +1,11 @@
 // The screen of host runs, in the test's process: in a window of the host's it
 // leaves every input to the host, the frame rate counts the frames drawn, its
-// own window is an ordinary one, and nothing of it writes the styles file.
+// own window is an ordinary one, and nothing of it writes the styles file. The
+// screen shows the viewer's picture with the frame rate above it.
 
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QtTest>
 
 #include "fps_overlay.h"
@@ -14,6 +16,19 @@
 
 using namespace velmora;
 using namespace velmora::test;
+
+namespace {
+
+// What the X server shows where the widget is.
+QImage Shown(const QWidget& widget) {
+  const QPoint at = widget.mapToGlobal(QPoint(0, 0));
+  return widget.screen()
+      ->grabWindow(0, at.x(), at.y(), widget.width(), widget.height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
 
 class HostScreenTest : public QObject {
   Q_OBJECT
@@ -26,6 +41,7 @@ class HostScreenTest : public QObject {
   void inputIsLeftToTheHost();
   void frameRateCountsFramesDrawn_data();
   void frameRateCountsFramesDrawn();
+  void frameRateStandsAboveThePicture();
   void ownWindowIsAnOrdinaryWindow();
   void endsWhenHostWindowGoes();
 
@@ -134,6 +150,31 @@ void HostScreenTest::frameRateCountsFramesDrawn() {
   }
   QCOMPARE(rate->parentWidget(), screen.Viewer());
   QVERIFY(rate->x() < 20 && rate->y() < 20);
+}
+
+void HostScreenTest::frameRateStandsAboveThePicture() {
+  HostScreen& screen = Start(true);
+  ShowInHostWindow();
+  auto* rate = screen.findChild<QLabel*>(QStringLiteral("FpsOverlay"));
+  QVERIFY(rate);
+  QTRY_VERIFY_WITH_TIMEOUT(rate->isVisible(), 5000);
+  screen.Timer1.SetEnabled(false);
+  s_->form2.Timer1.SetEnabled(false);
+  QTest::qWait(200);  // the frames asked for before are drawn
+  SceneViewer* viewer = screen.Viewer();
+  const QImage picture = viewer->Picture();
+  if (!viewer->HasContext()) QSKIP("needs an OpenGL context, and none could be made here");
+
+  // The rate as the label draws itself (its text changes once a second).
+  QTRY_VERIFY(Shown(*rate) == rate->grab().toImage().convertToFormat(QImage::Format_RGB32));
+  // Around it, the scene's picture.
+  const QImage shown = Shown(*viewer);
+  QCOMPARE(shown.size(), picture.size());
+  int differing = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      differing += !rate->geometry().contains(x, y) && shown.pixel(x, y) != picture.pixel(x, y);
+  QCOMPARE(differing, 0);
 }
 
 void HostScreenTest::ownWindowIsAnOrdinaryWindow() {
