@@ -58,8 +58,7 @@ QImage SceneSurface::Picture() {
 bool SceneSurface::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::UpdateRequest:
-      // Hidden or covered: the next exposure draws the scene as it is then.
-      if (stale_ && isExposed()) ShowFrame();
+      if (stale_) ShowFrame();
       break;
     case QEvent::PlatformSurface:
       if (static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
@@ -72,9 +71,7 @@ bool SceneSurface::event(QEvent* event) {
   return QWindow::event(event);
 }
 
-void SceneSurface::exposeEvent(QExposeEvent*) {
-  if (isExposed()) ShowFrame();
-}
+void SceneSurface::exposeEvent(QExposeEvent*) { ShowFrame(); }
 
 void SceneSurface::resizeEvent(QResizeEvent*) {
   stale_ = true;
@@ -117,7 +114,9 @@ void SceneSurface::DrawFrame(QSize pixels) {
 }
 
 void SceneSurface::ShowFrame() {
-  if (!MakeCurrent()) return;
+  // Hidden or covered: the next exposure draws the scene as it is then. A
+  // window just hidden counts as exposed until the X server has unmapped it.
+  if (!isVisible() || !isExposed() || !MakeCurrent()) return;
   DrawFrame(PixelSize());
   context_->swapBuffers(this);
   stale_ = false;

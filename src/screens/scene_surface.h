@@ -49,6 +49,7 @@ class SceneSurface : public QWindow {
   // Draws into the back buffer with the context current: the scene, or black
   // where the renderer could not be made.
   void DrawFrame(QSize pixels);
+  // Draws and shows a frame where the window can be seen.
   void ShowFrame();
   // Frees the renderer's GL objects while the window can still take the context.
   void cleanup();

@@ -31,8 +31,12 @@ class SceneViewer : public QWidget {
   // A frame of the scene has been drawn.
   void Drawn();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
-  SceneSurface* surface_;  // owned by its window container, a child of this
+  SceneSurface* surface_;  // owned by the container
+  QWidget* container_;     // the surface's native window among the widgets
 };
 
 }  // namespace velmora

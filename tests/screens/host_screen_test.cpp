@@ -5,7 +5,6 @@
 
 #include <QLabel>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QtTest>
 
 #include "fps_overlay.h"
@@ -16,19 +15,6 @@
 
 using namespace velmora;
 using namespace velmora::test;
-
-namespace {
-
-// What the X server shows where the widget is.
-QImage Shown(const QWidget& widget) {
-  const QPoint at = widget.mapToGlobal(QPoint(0, 0));
-  return widget.screen()
-      ->grabWindow(0, at.x(), at.y(), widget.width(), widget.height())
-      .toImage()
-      .convertToFormat(QImage::Format_RGB32);
-}
-
-}  // namespace
 
 class HostScreenTest : public QObject {
   Q_OBJECT
@@ -165,16 +151,10 @@ void HostScreenTest::frameRateStandsAboveThePicture() {
   const QImage picture = viewer->Picture();
   if (!viewer->HasContext()) QSKIP("needs an OpenGL context, and none could be made here");
 
-  // The rate as the label draws itself (its text changes once a second).
-  QTRY_VERIFY(Shown(*rate) == rate->grab().toImage().convertToFormat(QImage::Format_RGB32));
-  // Around it, the scene's picture.
-  const QImage shown = Shown(*viewer);
-  QCOMPARE(shown.size(), picture.size());
-  int differing = 0;
-  for (int y = 0; y < shown.height(); ++y)
-    for (int x = 0; x < shown.width(); ++x)
-      differing += !rate->geometry().contains(x, y) && shown.pixel(x, y) != picture.pixel(x, y);
-  QCOMPARE(differing, 0);
+  // The rate as the label draws itself (its text changes once a second); around
+  // it, the scene's picture.
+  QTRY_COMPARE(DifferingPixels(ShownOnScreen(*rate), rate->grab().toImage()), 0);
+  QCOMPARE(DifferingPixels(ShownOnScreen(*viewer), picture, rate->geometry()), 0);
 }
 
 void HostScreenTest::ownWindowIsAnOrdinaryWindow() {

@@ -82,6 +82,7 @@ class SaverScreenTest : public QObject {
   void previewRefusesUnknownWindow();
   void keyOutsideSaverMode_data();
   void keyOutsideSaverMode();
+  void dialogFromSpaceShowsItsPreview();
 
   void configurationPathShowsDialogModally();
   void configurationPathOpensDialogAfterFailedStart_data();
@@ -420,6 +421,22 @@ void SaverScreenTest::keyOutsideSaverMode() {
   QVERIFY(f.isVisible());
   QVERIFY(!f.Timer1.isActive());
   QVERIFY(!f.GLSceneViewer1->isVisible());
+}
+
+// On the screen itself: the dialog that Space opens over the saver screen
+// shows the scene in its preview.
+void SaverScreenTest::dialogFromSpaceShowsItsPreview() {
+  TForm1& f = s_->form1;
+  f.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&f));
+  QTest::keyClick(&f, Qt::Key_Space);
+  QVERIFY(QTest::qWaitForWindowExposed(&s_->form2));
+  s_->form2.Timer1.SetEnabled(false);
+  QTest::qWait(200);  // the frames asked for before are drawn
+  SceneViewer* preview = s_->form2.GLSceneViewer1;
+  const QImage picture = preview->Picture();
+  if (!preview->HasContext()) QSKIP("needs an OpenGL context, and none could be made here");
+  QTRY_COMPARE(DifferingPixels(ShownOnScreen(*preview), picture), 0);
 }
 
 void SaverScreenTest::configurationPathShowsDialogModally() {
