@@ -1,51 +1,39 @@
 #include "scene_viewer.h"
 
-#include <QOpenGLContext>
+#include <QVBoxLayout>
 
-#include "gl_renderer.h"
-#include "scene.h"
+#include "scene_surface.h"
 
 namespace velmora {
 
 SceneViewer::SceneViewer(Scene& scene, const Camera& camera, QWidget* parent)
-    : QOpenGLWidget(parent), scene_(scene), camera_(camera) {
-  // update() only schedules a paint, so many changes in one tick give one frame.
-  listener_id_ = scene_.AddListener([this] { update(); });
+    : QWidget(parent), surface_(new SceneSurface(scene, camera)), container_(createWindowContainer(surface_, this)) {
+  // A native window for the container, so that the picture's window is its
+  // child and the viewer's native children (made so with it) stack above it;
+  // the form and its other controls stay as they are.
+  container_->setAttribute(Qt::WA_DontCreateNativeAncestors);
+  container_->setAttribute(Qt::WA_NativeWindow);
   // Key presses belong to the form around the viewer.
+  container_->setFocusPolicy(Qt::NoFocus);
   setFocusPolicy(Qt::NoFocus);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(container_);
+  connect(surface_, &SceneSurface::Drawn, this, &SceneViewer::Drawn);
 }
 
-SceneViewer::~SceneViewer() {
-  scene_.RemoveListener(listener_id_);
-  // The context outlives this part of the object; it must not call back into it.
-  if (QOpenGLContext* ctx = context()) disconnect(ctx, nullptr, this, nullptr);
-  cleanup();
+SceneViewer::~SceneViewer() = default;
+
+void SceneViewer::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Until its first showing finds itself native, the container places the
+  // picture where it stands in the form, which inside its own window is off to
+  // the side; from here on it keeps the picture at its own corner.
+  surface_->setGeometry(container_->rect());
 }
 
-void SceneViewer::initializeGL() {
-  QOpenGLContext* ctx = context();
-  connect(ctx, &QOpenGLContext::aboutToBeDestroyed, this, &SceneViewer::cleanup);
-  try {
-    renderer_ = std::make_unique<GlRenderer>(
-        [ctx](const char* name) { return reinterpret_cast<void*>(ctx->getProcAddress(name)); });
-  } catch (const std::exception& e) {
-    // A driver without the entry points we draw with: the viewer stays black.
-    qWarning("Velmora cannot draw here: %s", e.what());
-  }
-}
+bool SceneViewer::HasContext() const { return surface_->HasContext(); }
 
-void SceneViewer::paintGL() {
-  if (!renderer_) return;
-  const qreal ratio = devicePixelRatioF();
-  renderer_->Render(scene_, camera_, static_cast<int>(width() * ratio), static_cast<int>(height() * ratio));
-  emit Drawn();
-}
-
-void SceneViewer::cleanup() {
-  if (!renderer_) return;
-  makeCurrent();
-  renderer_.reset();
-  doneCurrent();
-}
+QImage SceneViewer::Picture() { return surface_->Picture(); }
 
 }  // namespace velmora

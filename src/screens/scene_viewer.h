@@ -1,39 +1,42 @@
 #pragma once
-// A viewer of the saver screen's scene: draws it through the given camera when a
-// scene object has changed and the window system asks for a paint. Serves the
-// saver screen and the options dialog alike.
+// A viewer of the saver screen's scene: the widget the forms place, showing the
+// scene through the given camera in a native OpenGL window of its own, drawn
+// when a scene object has changed and the window system asks for a paint.
+// Serves the saver screen and the options dialog alike. Its own native window
+// lets a native child widget (the frame rate) stand above the picture.
 
-#include <QOpenGLWidget>
-#include <memory>
+#include <QImage>
+#include <QWidget>
 
 namespace velmora {
 
 class Camera;
-class GlRenderer;
 class Scene;
+class SceneSurface;
 
-class SceneViewer : public QOpenGLWidget {
+class SceneViewer : public QWidget {
   Q_OBJECT
 
  public:
   SceneViewer(Scene& scene, const Camera& camera, QWidget* parent = nullptr);
   ~SceneViewer() override;
 
+  // Whether an OpenGL context could be made to draw with.
+  bool HasContext() const;
+  // The frame the viewer shows now, at its device-pixel size; null before it
+  // is first shown or without a context.
+  QImage Picture();
+
  signals:
   // A frame of the scene has been drawn.
   void Drawn();
 
  protected:
-  void initializeGL() override;
-  void paintGL() override;
+  void showEvent(QShowEvent* event) override;
 
  private:
-  void cleanup();
-
-  Scene& scene_;
-  const Camera& camera_;
-  int listener_id_;
-  std::unique_ptr<GlRenderer> renderer_;
+  SceneSurface* surface_;  // owned by the container
+  QWidget* container_;     // the surface's native window among the widgets
 };
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 // The screen of host runs, in the test's process: in a window of the host's it
 // leaves every input to the host, the frame rate counts the frames drawn, its
-// own window is an ordinary one, and nothing of it writes the styles file.
+// own window is an ordinary one, and nothing of it writes the styles file. The
+// screen shows the viewer's picture with the frame rate above it.
 
 #include <QLabel>
 #include <QRegularExpression>
@@ -26,6 +27,7 @@ class HostScreenTest : public QObject {
   void inputIsLeftToTheHost();
   void frameRateCountsFramesDrawn_data();
   void frameRateCountsFramesDrawn();
+  void frameRateStandsAboveThePicture();
   void ownWindowIsAnOrdinaryWindow();
   void endsWhenHostWindowGoes();
 
@@ -134,6 +136,25 @@ void HostScreenTest::frameRateCountsFramesDrawn() {
   }
   QCOMPARE(rate->parentWidget(), screen.Viewer());
   QVERIFY(rate->x() < 20 && rate->y() < 20);
+}
+
+void HostScreenTest::frameRateStandsAboveThePicture() {
+  HostScreen& screen = Start(true);
+  ShowInHostWindow();
+  auto* rate = screen.findChild<QLabel*>(QStringLiteral("FpsOverlay"));
+  QVERIFY(rate);
+  QTRY_VERIFY_WITH_TIMEOUT(rate->isVisible(), 5000);
+  screen.Timer1.SetEnabled(false);
+  s_->form2.Timer1.SetEnabled(false);
+  QTest::qWait(200);  // the frames asked for before are drawn
+  SceneViewer* viewer = screen.Viewer();
+  const QImage picture = viewer->Picture();
+  if (!viewer->HasContext()) QSKIP("needs an OpenGL context, and none could be made here");
+
+  // The rate as the label draws itself (its text changes once a second); around
+  // it, the scene's picture.
+  QTRY_COMPARE(DifferingPixels(ShownOnScreen(*rate), rate->grab().toImage()), 0);
+  QCOMPARE(DifferingPixels(ShownOnScreen(*viewer), picture, rate->geometry()), 0);
 }
 
 void HostScreenTest::ownWindowIsAnOrdinaryWindow() {

@@ -58,6 +58,7 @@ class OptionsDialogTest : public QObject {
   void cleanup();
 
   void layoutOfTheDialog();
+  void previewShowsBesideTheControls();
   void opensOnStylesSheet();
   void sheetTexts_data();
   void sheetTexts();
@@ -133,6 +134,20 @@ void OptionsDialogTest::layoutOfTheDialog() {
   QCOMPARE(f.Button2->text(), QStringLiteral("Apply"));
   QCOMPARE(f.Button2->geometry(), QRect(112, 408, 89, 25));
   QCOMPARE(f.GLSceneViewer1->geometry(), QRect(457, 0, 335, 446));
+}
+
+// On the screen itself: the preview shows the scene's picture in its place, and
+// the controls beside it show as they draw themselves.
+void OptionsDialogTest::previewShowsBesideTheControls() {
+  Start();
+  TForm2& f = s_->form2;
+  f.Timer1.SetEnabled(false);
+  QTest::qWait(200);  // the frames asked for before are drawn
+  const QImage picture = f.GLSceneViewer1->Picture();
+  if (!f.GLSceneViewer1->HasContext()) QSKIP("needs an OpenGL context, and none could be made here");
+  QTRY_COMPARE(DifferingPixels(ShownOnScreen(*f.GLSceneViewer1), picture), 0);
+  for (QWidget* control : std::initializer_list<QWidget*>{f.LMDPageControl1, f.Button1, f.Button2})
+    QTRY_COMPARE(DifferingPixels(ShownOnScreen(*control), control->grab().toImage()), 0);
 }
 
 void OptionsDialogTest::opensOnStylesSheet() {

@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPointer>
-#include <QOpenGLWidget>
 #include <QWindow>
 #include <QtTest>
 
@@ -24,17 +23,13 @@ using namespace velmora::test;
 
 namespace {
 
-// Counts the paints a widget is asked for.
-class PaintCounter : public QObject {
+// Counts the frames a viewer draws.
+class FrameCounter : public QObject {
  public:
-  explicit PaintCounter(QWidget* watched) { watched->installEventFilter(this); }
-  int paints = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return false;
+  explicit FrameCounter(SceneViewer* viewer) {
+    connect(viewer, &SceneViewer::Drawn, this, [this] { ++frames; });
   }
+  int frames = 0;
 };
 
 StyleRecord WithMissingPicture() {
@@ -87,6 +82,7 @@ class SaverScreenTest : public QObject {
   void previewRefusesUnknownWindow();
   void keyOutsideSaverMode_data();
   void keyOutsideSaverMode();
+  void dialogFromSpaceShowsItsPreview();
 
   void configurationPathShowsDialogModally();
   void configurationPathOpensDialogAfterFailedStart_data();
@@ -164,12 +160,12 @@ void SaverScreenTest::saverModeCoversEveryMonitor() {
   f.Timer1.SetEnabled(false);
   s_->form2.Timer1.SetEnabled(false);
   QTest::qWait(200);
-  PaintCounter onForm(f.GLSceneViewer1);
-  PaintCounter onOther(other.Viewer());
+  FrameCounter onForm(f.GLSceneViewer1);
+  FrameCounter onOther(other.Viewer());
   s_->engine.AnimateStep();
-  QTRY_VERIFY(onForm.paints > 0 && onOther.paints > 0);
-  if (!other.Viewer()->isValid()) QSKIP("needs an OpenGL context, and none could be made here");
-  QCOMPARE(other.Viewer()->grabFramebuffer().size(), kTwoMonitors[1].size() * other.devicePixelRatio());
+  QTRY_VERIFY(onForm.frames > 0 && onOther.frames > 0);
+  if (!other.Viewer()->HasContext()) QSKIP("needs an OpenGL context, and none could be made here");
+  QCOMPARE(other.Viewer()->Picture().size(), kTwoMonitors[1].size() * other.devicePixelRatio());
 }
 
 void SaverScreenTest::keyOnAnotherMonitor_data() {
@@ -427,6 +423,22 @@ void SaverScreenTest::keyOutsideSaverMode() {
   QVERIFY(!f.GLSceneViewer1->isVisible());
 }
 
+// On the screen itself: the dialog that Space opens over the saver screen
+// shows the scene in its preview.
+void SaverScreenTest::dialogFromSpaceShowsItsPreview() {
+  TForm1& f = s_->form1;
+  f.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&f));
+  QTest::keyClick(&f, Qt::Key_Space);
+  QVERIFY(QTest::qWaitForWindowExposed(&s_->form2));
+  s_->form2.Timer1.SetEnabled(false);
+  QTest::qWait(200);  // the frames asked for before are drawn
+  SceneViewer* preview = s_->form2.GLSceneViewer1;
+  const QImage picture = preview->Picture();
+  if (!preview->HasContext()) QSKIP("needs an OpenGL context, and none could be made here");
+  QTRY_COMPARE(DifferingPixels(ShownOnScreen(*preview), picture), 0);
+}
+
 void SaverScreenTest::configurationPathShowsDialogModally() {
   bool modal = false, timer = false, ready = false, saverShown = true;
   const auto answered = AnswerModal("velmora::TForm2", [&](QWidget* dialog) {
@@ -537,16 +549,16 @@ void SaverScreenTest::failedSaveAtCloseDoesNotHoldTheSaver() {
 
 void SaverScreenTest::viewerRedrawsOnlyAfterChange() {
   TForm1& f = s_->form1;
+  SceneViewer* viewer = f.GLSceneViewer1;
+  FrameCounter counter(viewer);
   f.resize(320, 240);
   f.show();
   QVERIFY(QTest::qWaitForWindowExposed(&f));
-  SceneViewer* viewer = f.GLSceneViewer1;
-  if (!viewer->isValid()) QSKIP("needs an OpenGL context, and none could be made here");
-
   // The scene stands still from here on.
   f.Timer1.SetEnabled(false);
   s_->form2.Timer1.SetEnabled(false);
-  const QImage frame = viewer->grabFramebuffer();
+  const QImage frame = viewer->Picture();
+  if (!viewer->HasContext()) QSKIP("needs an OpenGL context, and none could be made here");
   QCOMPARE(frame.size(), viewer->size() * viewer->devicePixelRatio());
   // The background is picture 1 of the test pictures, drawn in its own colours.
   int background = 0;
@@ -554,15 +566,19 @@ void SaverScreenTest::viewerRedrawsOnlyAfterChange() {
     for (int x = 0; x < frame.width(); x += 4) background += frame.pixelColor(x, y) == QColor(10, 100, 200);
   QVERIFY2(background > 0, "the background picture is drawn");
 
-  PaintCounter counter(viewer);
+  // Reading the picture shows nothing; the window's first exposure and the
+  // steps before the timers stopped do.
+  QTRY_VERIFY(counter.frames > 0);
+  QTest::qWait(200);
+  const int still = counter.frames;
   QTest::qWait(500);
-  QCOMPARE(counter.paints, 0);
+  QCOMPARE(counter.frames, still);
 
   s_->engine.AnimateStep();
-  QTRY_VERIFY(counter.paints > 0);
-  const int afterStep = counter.paints;
+  QTRY_VERIFY(counter.frames > still);
+  const int afterStep = counter.frames;
   QTest::qWait(500);
-  QCOMPARE(counter.paints, afterStep);
+  QCOMPARE(counter.frames, afterStep);
 }
 
 QTEST_MAIN(SaverScreenTest)

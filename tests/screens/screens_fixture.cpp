@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -37,6 +38,24 @@ Screens::Screens() : engine(SolidPictures()), form2(engine), form1(engine, form2
 int Screens::MoleculesInScene() const {
   constexpr int kFixedObjects = 8;  // background, light, five picture holders, camera
   return static_cast<int>(engine.scene().GLScene1.root().children().size()) - kFixedObjects;
+}
+
+QImage ShownOnScreen(const QWidget& widget) {
+  const QPoint at = widget.mapToGlobal(QPoint(0, 0));
+  return widget.screen()
+      ->grabWindow(0, at.x(), at.y(), widget.width(), widget.height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+int DifferingPixels(const QImage& shown, const QImage& expected, const QRect& spared) {
+  if (shown.size() != expected.size()) return shown.width() * shown.height();
+  const QImage a = shown.convertToFormat(QImage::Format_RGB32);
+  const QImage b = expected.convertToFormat(QImage::Format_RGB32);
+  int differing = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) differing += !spared.contains(x, y) && a.pixel(x, y) != b.pixel(x, y);
+  return differing;
 }
 
 StyleRecord Style(const std::string& name, int moleculeCount) {

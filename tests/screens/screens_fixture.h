@@ -3,7 +3,9 @@
 // a host whose password answer and cursor the test sets, the styles file in a
 // fresh folder, and ways to drive the controls as a user does.
 
+#include <QImage>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
@@ -75,6 +77,12 @@ struct Screens {
   // Molecule groups in the scene, besides its eight fixed objects.
   int MoleculesInScene() const;
 };
+
+// What the X server shows where the widget is, taken from the screen itself.
+QImage ShownOnScreen(const QWidget& widget);
+
+// Pixels of shown that differ from expected, of the same size, outside spared.
+int DifferingPixels(const QImage& shown, const QImage& expected, const QRect& spared = {});
 
 // The first-run settings under a style name, with a molecule count of its own.
 StyleRecord Style(const std::string& name, int moleculeCount);
