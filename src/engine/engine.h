@@ -48,8 +48,10 @@ class Engine {
   void AnimateStep();
 
   // The largest side a custom picture is decoded to: the driver's largest
-  // texture, which the screens learn from the GL context.
-  void SetPictureSizeLimit(int maxSide) { picture_size_limit_ = maxSide; }
+  // texture, which the screens learn from a GL context. Asked only when a
+  // custom picture is loaded, so that a start with a built-in one never waits
+  // for the answer.
+  void SetPictureSizeLimit(std::function<int()> maxSide) { picture_size_limit_ = std::move(maxSide); }
 
   // What the background shows: a built-in name, a custom picture's path, or
   // nothing when a missing file emptied it.
@@ -68,7 +70,7 @@ class Engine {
   // generator so that its draws keep their order and number.
   RandomSource behavior_random_;
   std::optional<std::string> background_label_;
-  int picture_size_limit_ = kDefaultPictureSideLimit;
+  std::function<int()> picture_size_limit_ = [] { return kDefaultPictureSideLimit; };
 };
 
 }  // namespace velmora

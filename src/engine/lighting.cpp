@@ -22,7 +22,7 @@ void Engine::SetBackgroundPicture() {
   if (s.Flag(Field::UseCustomImage)) {
     const std::string path = s.Text(Field::CustomImagePath);
     try {
-      auto picture = std::make_shared<const Picture>(LoadPictureFile(path, picture_size_limit_));
+      auto picture = std::make_shared<const Picture>(LoadPictureFile(path, picture_size_limit_()));
       sphere.EditMaterial().texture.picture = std::move(picture);
       background_label_ = path;
     } catch (const PictureError& e) {

@@ -79,8 +79,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QStringLiteral("Velmora ScreenSaver"));
 
   velmora::Engine engine(velmora::LoadBuiltInPictures());
+  engine.SetPictureSizeLimit([limit = textureLimit.share()] { return limit.get(); });
   velmora::TForm2 form2(engine);
-  engine.SetPictureSizeLimit(textureLimit.get());
   if (hostRun) return velmora::RunForHost(line, engine, form2, *host);
 
   velmora::TForm1 form1(engine, form2, *host);

@@ -137,10 +137,19 @@ TEST_F(CustomPictureTest, PngAndWebpFilesBecomeTheBackground) {
 }
 
 TEST_F(CustomPictureTest, APictureLargerThanTheTextureIsShrunkWhileLoaded) {
-  test::WriteBytes(dir / "wide.bmp", test::SolidBmp(300, 20, 0, 0, 255));
-  UseCustom(dir / "wide.bmp");
-  engine.SetPictureSizeLimit(64);
+  int asked = 0;
+  engine.SetPictureSizeLimit([&asked] {
+    ++asked;
+    return 64;
+  });
   engine.BuildScene();
+  EXPECT_EQ(asked, 0) << "a built-in picture needs no texture limit";
+
+  test::WriteBytes(dir / "wide.bmp", test::SolidBmp(300, 20, 0, 0, 255));
+  engine.FreeMolecules();
+  UseCustom(dir / "wide.bmp");
+  engine.BuildScene();
+  EXPECT_EQ(asked, 1);
   ASSERT_NE(BackgroundPicture(), nullptr);
   EXPECT_LE(BackgroundPicture()->width, 64);
   EXPECT_EQ(BackgroundPicture()->rgba[2], 255);
