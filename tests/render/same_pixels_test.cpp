@@ -68,5 +68,25 @@ TEST_F(SamePixelsTest, SkippingGivesThePixelsOfDrawingEverything) {
   }
 }
 
+// Far spheres a few pixels wide have triangles thinner than the rasteriser's
+// sub-pixel grid; the depth it takes from such a sliver's plane can lie in
+// front of all its corners, and in this frame one shows through a nearer
+// sphere.
+TEST_F(SamePixelsTest, SliversOfFarSpheresShowAsWhenDrawingEverything) {
+  Engine engine(LoadBuiltInPictures());
+  engine.random().FixSeed(11);
+  engine.SetDefaultSettings();
+  engine.ApplyLighting();
+  engine.BuildScene();
+  for (int i = 0; i < 224; ++i) engine.AnimateStep();
+  const SaverScene& scene = engine.scene();
+
+  renderer().SetPlain(false);
+  const test::Frame fast = Draw(scene.GLScene1, *scene.GLCamera1, 1920, 1080);
+  renderer().SetPlain(true);
+  const test::Frame plain = Draw(scene.GLScene1, *scene.GLCamera1, 1920, 1080);
+  EXPECT_EQ(test::DifferingPixels(fast, plain), 0);
+}
+
 }  // namespace
 }  // namespace velmora
