@@ -70,6 +70,7 @@ struct GlRenderer::Impl {
     GLint lightCount = 8;
     gl.GetIntegerv(GL_MAX_LIGHTS, &lightCount);
     max_lights = std::max(lightCount, 1);
+    gl.GetIntegerv(GL_SUBPIXEL_BITS, &subpixel_bits);
   }
 
   ~Impl() {
@@ -228,7 +229,7 @@ struct GlRenderer::Impl {
   // surely fewer of them than the whole mesh.
   const std::vector<std::uint32_t>* Sieved(const DrawItem& item, const GpuMesh& mesh) {
     if (plain) return nullptr;
-    const std::optional<double> margin = SieveMargin(item.eye, frame_view, view_width, view_height);
+    const std::optional<double> margin = SieveMargin(item.eye, frame_view, view_width, view_height, subpixel_bits);
     if (!margin) return nullptr;
     sieved.clear();
     SieveTriangles(mesh.mesh, mesh.triangles, item.modelview, frame_view, view_width, view_height, *margin, hidden,
@@ -359,6 +360,7 @@ struct GlRenderer::Impl {
   GlFunctions gl;
   GLint max_texture_size = 1024;
   int max_lights = 8;
+  GLint subpixel_bits = 4;  // the least a driver may have
   bool plain = false;
   Stats stats;
   std::map<MeshKey, GpuMesh> meshes;

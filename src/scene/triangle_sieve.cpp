@@ -16,10 +16,7 @@ bool SamePosition(const SphereVertex& a, const SphereVertex& b) {
 constexpr double kShift = 1 << 20;
 int Floor(double x) { return static_cast<int>(x + kShift) - static_cast<int>(kShift); }
 
-// Window depth of eye depth d, 0 at the near plane and 1 at the far one, and back.
-double WindowDepth(double d, const ViewSetup& v) {
-  return v.far_plane / (v.far_plane - v.near_plane) * (1.0 - v.near_plane / d);
-}
+// Eye depth of a window depth (0 at the near plane, 1 at the far one).
 double EyeDepth(double windowDepth, const ViewSetup& v) {
   return v.near_plane / (1.0 - windowDepth * (v.far_plane - v.near_plane) / v.far_plane);
 }
@@ -32,7 +29,7 @@ double EyeDepth(double windowDepth, const ViewSetup& v) {
 double NearestFragmentDepth(const WindowVertex& a, const WindowVertex& b, const WindowVertex& c, double area,
                             double margin, const ViewSetup& v) {
   if (std::abs(area) < 1e-9) return 0;
-  const double za = WindowDepth(a.depth, v), zb = WindowDepth(b.depth, v), zc = WindowDepth(c.depth, v);
+  const double za = a.window_depth, zb = b.window_depth, zc = c.window_depth;
   const double dzdx = ((zb - za) * (c.y - a.y) - (zc - za) * (b.y - a.y)) / area;
   const double dzdy = ((b.x - a.x) * (zc - za) - (c.x - a.x) * (zb - za)) / area;
   const double nearest = std::min({za, zb, zc}) - (std::abs(dzdx) + std::abs(dzdy)) * margin * 1.01;
@@ -57,7 +54,7 @@ std::vector<std::uint32_t> StripTriangles(const SphereMesh& mesh) {
   return triangles;
 }
 
-std::optional<double> SieveMargin(const EyeSphere& s, const ViewSetup& v, int width, int height) {
+std::optional<double> SieveMargin(const EyeSphere& s, const ViewSetup& v, int width, int height, int subpixelBits) {
   const double r = s.largest_scale * (1.0 + 1e-3);
   const double depth = -s.centre.z;
   // Far from the near plane, so that dividing by depth magnifies no rounding much.
@@ -76,8 +73,8 @@ std::optional<double> SieveMargin(const EyeSphere& s, const ViewSetup& v, int wi
   constexpr double kRounding = 1e-6;
   const double errX = width / 2.0 * kRounding * reach * (sx + ndcX) / nearest + kRounding * width;
   const double errY = height / 2.0 * kRounding * reach * (sy + ndcY) / nearest + kRounding * height;
-  constexpr double kSnap = 1.0 / 256.0;  // the rasteriser's sub-pixel grid
-  return std::max(errX, errY) + kSnap + 1e-3;
+  const double snap = std::ldexp(1.0, -std::clamp(subpixelBits, 0, 16));  // a whole step of the grid
+  return std::max(errX, errY) + snap + 1e-3;
 }
 
 void SieveTriangles(const SphereMesh& mesh, const std::vector<std::uint32_t>& triangles, const Mat4& modelview,
@@ -88,16 +85,20 @@ void SieveTriangles(const SphereMesh& mesh, const std::vector<std::uint32_t>& tr
   double m[12];
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 4; ++col) m[row * 4 + col] = modelview.at(row, col);
+  // Window depth f (d - n) / ((f - n) d) as depthScale - depthShift / d.
+  const double depthScale = v.far_plane / (v.far_plane - v.near_plane), depthShift = depthScale * v.near_plane;
   window.resize(mesh.vertices.size());
   for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
     const float* p = mesh.vertices[i].position;
     const double x = m[0] * p[0] + m[1] * p[1] + m[2] * p[2] + m[3];
     const double y = m[4] * p[0] + m[5] * p[1] + m[6] * p[2] + m[7];
     const double depth = -(m[8] * p[0] + m[9] * p[1] + m[10] * p[2] + m[11]);
+    const double inverse = 1.0 / depth;
     WindowVertex& w = window[i];
-    w.x = cx + px * x / depth;
-    w.y = cy + py * y / depth;
+    w.x = cx + px * x * inverse;
+    w.y = cy + py * y * inverse;
     w.depth = depth;
+    w.window_depth = depthScale - depthShift * inverse;
     w.low_x = Floor(w.x - margin);
     w.high_x = Floor(w.x + margin);
     w.low_y = Floor(w.y - margin);
@@ -116,8 +117,10 @@ void SieveTriangles(const SphereMesh& mesh, const std::vector<std::uint32_t>& tr
     const double perimeterBound = std::abs(b.x - a.x) + std::abs(b.y - a.y) + std::abs(c.x - b.x) +
                                   std::abs(c.y - b.y) + std::abs(a.x - c.x) + std::abs(a.y - c.y);
     if (area < -(2.0 * margin * perimeterBound + 8.0 * margin * margin)) continue;
-    if (hidden.CoveredPixels(x0, x1, y0, y1, NearestFragmentDepth(a, b, c, area, margin, v) - hidingGap)) continue;
-    kept.insert(kept.end(), {triangles[t], triangles[t + 1], triangles[t + 2]});
+    // Nothing nearer than the corners hides it: no need to work out how much nearer a fragment may be.
+    if (!hidden.CoveredPixels(x0, x1, y0, y1, std::min({a.depth, b.depth, c.depth}) - hidingGap) ||
+        !hidden.CoveredPixels(x0, x1, y0, y1, NearestFragmentDepth(a, b, c, area, margin, v) - hidingGap))
+      kept.insert(kept.end(), {triangles[t], triangles[t + 1], triangles[t + 2]});
   }
 }
 

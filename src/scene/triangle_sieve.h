@@ -23,17 +23,18 @@ namespace velmora {
 std::vector<std::uint32_t> StripTriangles(const SphereMesh& mesh);
 
 // How far, in pixels, the window position of any vertex of the sphere may lie
-// from where the driver puts it (float rounding and sub-pixel snapping). None
-// when the sphere is not wholly and clearly between the near and the far
-// plane: clipping could then make new triangles.
-std::optional<double> SieveMargin(const EyeSphere& s, const ViewSetup& v, int width, int height);
+// from where the driver puts it: float rounding, and snapping to a grid of
+// subpixelBits bits. None when the sphere is not wholly and clearly between
+// the near and the far plane: clipping could then make new triangles.
+std::optional<double> SieveMargin(const EyeSphere& s, const ViewSetup& v, int width, int height, int subpixelBits);
 
 // A vertex in the window, shifted so that pixel centres lie on whole
 // numbers, with the pixel centres about it: those up to low lie more than the
 // margin below, those above high more than the margin above.
 struct WindowVertex {
   double x, y;
-  double depth;  // eye frame
+  double depth;         // eye frame
+  double window_depth;  // 0 at the near plane, 1 at the far one
   int low_x, high_x, low_y, high_y;
 };
 

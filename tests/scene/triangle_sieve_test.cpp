@@ -101,11 +101,16 @@ TEST(TriangleSieveTest, MarginOnlyForSpheresClearOfTheNearAndFarPlanes) {
   };
   for (const Case& c : cases) {
     const std::optional<double> margin =
-        SieveMargin(MakeEyeSphere(Placed(c.centre, c.radius), inner, NormalDirection::Outside), v, kWidth, kHeight);
+        SieveMargin(MakeEyeSphere(Placed(c.centre, c.radius), inner, NormalDirection::Outside), v, kWidth, kHeight, 8);
     EXPECT_EQ(margin.has_value(), c.sieved) << c.name;
     if (margin) {
       EXPECT_GT(*margin, 1.0 / 256) << c.name;
       EXPECT_LT(*margin, 0.05) << c.name;
+      // A coarser grid moves the vertices farther.
+      const double coarse = SieveMargin(MakeEyeSphere(Placed(c.centre, c.radius), inner, NormalDirection::Outside), v,
+                                        kWidth, kHeight, 4)
+                                .value_or(0);
+      EXPECT_GT(coarse, 1.0 / 16) << c.name;
     }
   }
 }
@@ -120,7 +125,7 @@ std::vector<std::uint32_t> Sieve(const SphereMesh& mesh, const Mat4& placed, con
   std::vector<SphereFate> fates;
   hidden.Classify(spheres, v, kWidth, kHeight, fates);
   const EyeSphere eye = MakeEyeSphere(placed, inner, NormalDirection::Outside);
-  const std::optional<double> margin = SieveMargin(eye, v, kWidth, kHeight);
+  const std::optional<double> margin = SieveMargin(eye, v, kWidth, kHeight, 8);
   EXPECT_TRUE(margin.has_value());
   std::vector<WindowVertex> window;
   std::vector<std::uint32_t> kept;
