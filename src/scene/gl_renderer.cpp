@@ -267,7 +267,11 @@ struct GlRenderer::Impl {
     if (!mesh.list) return;
     ++stats.spheres_drawn;
     const std::vector<std::uint32_t>* triangles = Sieved(item, mesh);
-    if (triangles && triangles->empty()) return;  // no pixel centre under any front face
+    const int all = static_cast<int>(mesh.triangles.size() / 3);
+    const int kept = triangles ? static_cast<int>(triangles->size() / 3) : all;
+    stats.triangles_drawn += kept;
+    stats.triangles_left_out += all - kept;
+    if (kept == 0) return;  // no pixel centre under any front face
     ApplyMaterial(s.material());
     ApplyTexture(s.material().texture);
     gl.LoadMatrixf(item.modelview.m.data());

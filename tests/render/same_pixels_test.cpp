@@ -1,6 +1,7 @@
 // The default drawing skips what cannot show (spheres outside the view, behind
-// the background or behind nearer spheres, of radius 0); it must give exactly
-// the pixels of drawing every sphere's full mesh.
+// the background or behind nearer spheres, of radius 0, and triangles that
+// reach no pixel centre, face away or lie surely behind a nearer sphere); it
+// must give exactly the pixels of drawing every sphere's full mesh.
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,8 @@ TEST_F(SamePixelsTest, SkippingGivesThePixelsOfDrawingEverything) {
     EXPECT_GT(stats.spheres_outside_view, 0) << c.name;
     EXPECT_GT(stats.spheres_behind_background, 0) << c.name;
     EXPECT_GT(stats.spheres_behind_spheres, 0) << c.name;
+    EXPECT_GT(stats.triangles_left_out, stats.triangles_drawn) << c.name;
+    EXPECT_EQ(plainStats.triangles_left_out, 0) << c.name;
     if (c.randomRadius) {
       EXPECT_GT(stats.spheres_empty, 0) << c.name;
     }
