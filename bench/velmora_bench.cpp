@@ -169,9 +169,10 @@ int main(int argc, char** argv) {
               *std::min_element(ms.begin(), ms.end()),
               *std::max_element(ms.begin(), ms.end()));
   const velmora::GlRenderer::Stats& last = renderer.LastStats();
-  std::printf("last_frame: drawn=%d outside_view=%d behind_background=%d behind_spheres=%d empty=%d\n",
+  std::printf("last_frame: drawn=%d outside_view=%d behind_background=%d behind_spheres=%d empty=%d "
+              "triangles_drawn=%d triangles_left_out=%d\n",
               last.spheres_drawn, last.spheres_outside_view, last.spheres_behind_background,
-              last.spheres_behind_spheres, last.spheres_empty);
+              last.spheres_behind_spheres, last.spheres_empty, last.triangles_drawn, last.triangles_left_out);
   std::printf("frame_ms=%.3f\n", median(ms));
   return 0;
 }

@@ -20,7 +20,8 @@ namespace velmora {
   X(Lightf) X(LightModelfv) X(LightModeli) X(Materialfv) X(Materialf) X(TexEnvi) X(GenTextures)        \
   X(DeleteTextures) X(BindTexture) X(TexImage2D) X(TexParameteri) X(PixelStorei)                        \
   X(GenLists) X(DeleteLists) X(NewList) X(EndList) X(CallList) X(Begin) X(End) X(Vertex3f) X(Normal3f)  \
-  X(TexCoord2f) X(Flush)
+  X(TexCoord2f) X(Flush) X(GenBuffers) X(DeleteBuffers) X(BindBuffer) X(BufferData) X(EnableClientState)  \
+  X(DisableClientState) X(VertexPointer) X(NormalPointer) X(TexCoordPointer) X(DrawElements)
 
 struct GlFunctions {
   using ProcLoader = std::function<void*(const char*)>;

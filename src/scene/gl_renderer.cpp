@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "gl_view.h"
 #include "hidden_spheres.h"
 #include "sphere_mesh.h"
+#include "triangle_sieve.h"
 
 namespace velmora {
 
@@ -30,7 +33,10 @@ using MeshKey = std::tuple<int, int, NormalDirection>;
 // strips drawn from a vertex and index buffer with primitive restart.
 struct GpuMesh {
   GLuint list = 0;
+  // The same vertices in a buffer, for drawing a sieved share of the triangles.
+  GLuint buffer = 0;
   SphereMesh mesh;
+  std::vector<std::uint32_t> triangles;  // StripTriangles
   // Nearest distance of any face from the centre, as a share of the radius;
   // 0 when the mesh is too coarse to enclose anything.
   double inner_radius = 0;
@@ -64,11 +70,14 @@ struct GlRenderer::Impl {
     GLint lightCount = 8;
     gl.GetIntegerv(GL_MAX_LIGHTS, &lightCount);
     max_lights = std::max(lightCount, 1);
+    gl.GetIntegerv(GL_SUBPIXEL_BITS, &subpixel_bits);
   }
 
   ~Impl() {
-    for (auto& [key, m] : meshes)
+    for (auto& [key, m] : meshes) {
       if (m.list) gl.DeleteLists(m.list, 1);
+      if (m.buffer) gl.DeleteBuffers(1, &m.buffer);
+    }
     for (auto& [ptr, t] : textures) gl.DeleteTextures(1, &t.name);
   }
 
@@ -80,7 +89,15 @@ struct GlRenderer::Impl {
     m.mesh = BuildSphereMesh(s.Slices(), s.Stacks(), s.Normals());
     // A coarse mesh hides too little to be worth trusting with anything.
     if (m.mesh.slices >= 4 && m.mesh.stacks >= 2) m.inner_radius = InnerRadius(m.mesh) * (1.0 - 1e-6);
-    if (!m.mesh.vertices.empty()) m.list = CompileList(m.mesh);
+    if (!m.mesh.vertices.empty()) {
+      m.list = CompileList(m.mesh);
+      m.triangles = StripTriangles(m.mesh);
+      gl.GenBuffers(1, &m.buffer);
+      gl.BindBuffer(GL_ARRAY_BUFFER, m.buffer);
+      gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.mesh.vertices.size() * sizeof(SphereVertex)),
+                    m.mesh.vertices.data(), GL_STATIC_DRAW);
+      gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+    }
     return meshes.emplace(key, std::move(m)).first->second;
   }
 
@@ -211,20 +228,70 @@ struct GlRenderer::Impl {
     for (; i < max_lights; ++i) gl.Disable(static_cast<GLenum>(GL_LIGHT0 + i));
   }
 
+  // The triangles of the sphere that can give a fragment, when there are
+  // surely fewer of them than the whole mesh.
+  const std::vector<std::uint32_t>* Sieved(const DrawItem& item, const GpuMesh& mesh) {
+    if (plain) return nullptr;
+    const std::optional<double> margin = SieveMargin(item.eye, frame_view, view_width, view_height, subpixel_bits);
+    if (!margin) return nullptr;
+    sieved.clear();
+    SieveTriangles(mesh.mesh, mesh.triangles, item.modelview, frame_view, view_width, view_height, *margin, hidden,
+                   hidden.HidingGap(item.eye, frame_view), window_scratch, sieved);
+    return sieved.size() < mesh.triangles.size() ? &sieved : nullptr;
+  }
+
+  void BindVertices(const GpuMesh& mesh) {
+    if (bound_buffer == mesh.buffer) return;
+    if (bound_buffer == 0) {
+      gl.EnableClientState(GL_VERTEX_ARRAY);
+      gl.EnableClientState(GL_NORMAL_ARRAY);
+      gl.EnableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
+    gl.BindBuffer(GL_ARRAY_BUFFER, mesh.buffer);
+    constexpr GLsizei stride = sizeof(SphereVertex);
+    gl.VertexPointer(3, GL_FLOAT, stride, reinterpret_cast<const void*>(offsetof(SphereVertex, position)));
+    gl.NormalPointer(GL_FLOAT, stride, reinterpret_cast<const void*>(offsetof(SphereVertex, normal)));
+    gl.TexCoordPointer(2, GL_FLOAT, stride, reinterpret_cast<const void*>(offsetof(SphereVertex, texcoord)));
+    bound_buffer = mesh.buffer;
+  }
+
+  void UnbindVertices() {
+    if (bound_buffer == 0) return;
+    gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+    gl.DisableClientState(GL_VERTEX_ARRAY);
+    gl.DisableClientState(GL_NORMAL_ARRAY);
+    gl.DisableClientState(GL_TEXTURE_COORD_ARRAY);
+    bound_buffer = 0;
+  }
+
   void DrawSphere(const DrawItem& item) {
     const Sphere& s = *item.sphere;
     const GpuMesh& mesh = Mesh(s);
     if (!mesh.list) return;
+    ++stats.spheres_drawn;
+    const std::vector<std::uint32_t>* triangles = Sieved(item, mesh);
+    const int all = static_cast<int>(mesh.triangles.size() / 3);
+    const int kept = triangles ? static_cast<int>(triangles->size() / 3) : all;
+    stats.triangles_drawn += kept;
+    stats.triangles_left_out += all - kept;
+    if (kept == 0) return;  // no pixel centre under any front face
     ApplyMaterial(s.material());
     ApplyTexture(s.material().texture);
     gl.LoadMatrixf(item.modelview.m.data());
-    gl.CallList(mesh.list);
-    ++stats.spheres_drawn;
+    if (triangles) {
+      BindVertices(mesh);
+      gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(triangles->size()), GL_UNSIGNED_INT, triangles->data());
+    } else {
+      gl.CallList(mesh.list);
+    }
   }
 
   void Render(const Scene& scene, const Camera& camera, int width, int height, Color4 background) {
     stats = {};
     const ViewSetup v = ComputeView(camera, width, height);
+    frame_view = v;
+    view_width = width;
+    view_height = height;
 
     gl.Viewport(0, 0, width, height);
     gl.DepthMask(GL_TRUE);
@@ -282,6 +349,7 @@ struct GlRenderer::Impl {
         sinceFlush = 0;
       }
     }
+    UnbindVertices();
     gl.BindTexture(GL_TEXTURE_2D, 0);
     gl.Disable(GL_TEXTURE_2D);
 
@@ -299,6 +367,7 @@ struct GlRenderer::Impl {
   GlFunctions gl;
   GLint max_texture_size = 1024;
   int max_lights = 8;
+  GLint subpixel_bits = 4;  // the least a driver may have
   bool plain = false;
   Stats stats;
   std::map<MeshKey, GpuMesh> meshes;
@@ -307,6 +376,11 @@ struct GlRenderer::Impl {
   std::vector<std::pair<const LightSource*, Vec3>> lights;
   HiddenSpheres hidden;
   std::vector<SphereFate> fates;
+  ViewSetup frame_view;
+  int view_width = 0, view_height = 0;
+  std::vector<std::uint32_t> sieved;
+  std::vector<WindowVertex> window_scratch;
+  GLuint bound_buffer = 0;
   bool texturing = false;
   bool have_material = false;
   std::array<Color4, 4> last_colours{};

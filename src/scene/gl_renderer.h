@@ -24,6 +24,10 @@ class GlRenderer {
     int spheres_behind_background = 0;  // wholly outside an enclosing inside-out sphere
     int spheres_behind_spheres = 0;     // every pixel it could reach surely shows a nearer one
     int spheres_empty = 0;              // radius 0: no pixels
+    // Of the spheres drawn, triangles drawn and triangles left out (no pixel
+    // centre, facing away or surely behind a nearer sphere).
+    int triangles_drawn = 0;
+    int triangles_left_out = 0;
   };
 
   // A context must be current. Throws std::runtime_error naming an entry

@@ -144,20 +144,38 @@ void HiddenSpheres::AddCover(const EyeSphere& s, const ViewSetup& v, int width, 
   });
 }
 
-bool HiddenSpheres::Covered(const EyeSphere& s, const ViewSetup& v, int width, int height) const {
+double HiddenSpheres::HidingGap(const EyeSphere& s, const ViewSetup& v) const {
   const double reach = s.largest_scale * (1.0 + 1e-3) + 1e-4;
   const Vec3 c = s.centre;
   const double depth = -c.z, distance = Distance(c);
   const double gap = SafeGap(c, depth, reach, v);
-  if (!std::isfinite(gap) || distance <= reach) return false;
+  if (!std::isfinite(gap) || distance <= reach) return std::numeric_limits<double>::infinity();
   // SafeGap is along the ray; in depth it is at least this much.
-  const double depthGap = gap * (depth - reach) / (distance + reach);
+  return gap * (depth - reach) / (distance + reach);
+}
+
+bool HiddenSpheres::CoveredPixels(int x0, int x1, int y0, int y1, double depth) const {
+  for (int y = y0; y <= y1; ++y) {
+    const float* row = &cover_[static_cast<std::size_t>(y) * static_cast<std::size_t>(cover_width_)];
+    for (int x = x0; x <= x1; ++x)
+      if (!(row[x] < depth)) return false;
+  }
+  return true;
+}
+
+bool HiddenSpheres::Covered(const EyeSphere& s, const ViewSetup& v, int width, int height) const {
+  const double reach = s.largest_scale * (1.0 + 1e-3) + 1e-4;
+  const Vec3 c = s.centre;
+  const double depthGap = HidingGap(s, v);
+  if (!std::isfinite(depthGap)) return false;
   // Where a ray enters the bounding ball no point of the sphere on it is nearer.
   return ForEachEntry(c, reach, BallPixels(c, reach, v, width, height), v, width, height,
                       [&](std::size_t k, double entryDepth) { return cover_[k] < entryDepth - depthGap; });
 }
 
 void HiddenSpheres::StartCover(int width, int height) {
+  EndCover();
+  cover_width_ = std::max(width, 0);
   const std::size_t pixels = static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0));
   if (cover_.size() != pixels) cover_.assign(pixels, std::numeric_limits<float>::infinity());
 }

@@ -60,8 +60,15 @@ class HiddenSpheres {
     for (std::size_t i = 0; i < items.size(); ++i)
       if (fates[i] == SphereFate::Draw && Covered(std::invoke(eyeOf, items[i]), v, width, height))
         fates[i] = SphereFate::BehindSpheres;
-    EndCover();
   }
+
+  // After Classify, until the next one. How much nearer in depth than a
+  // point of s a drawn sphere must be to hide it surely; infinite when
+  // nothing may be trusted to hide it.
+  double HidingGap(const EyeSphere& s, const ViewSetup& v) const;
+  // Whether the pixel centres x0..x1, y0..y1 (all in the window) surely show
+  // drawn spheres nearer than depth.
+  bool CoveredPixels(int x0, int x1, int y0, int y1, double depth) const;
 
  private:
   struct Enclosure {
@@ -78,7 +85,8 @@ class HiddenSpheres {
 
   std::vector<Enclosure> enclosures_;
   std::vector<float> cover_;            // per window pixel, bottom row first; see AddCover
-  std::vector<std::uint32_t> touched_;  // pixels of cover_ to reset after the frame
+  int cover_width_ = 0;
+  std::vector<std::uint32_t> touched_;  // pixels of cover_ to reset for the next frame
 };
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 // The default drawing skips what cannot show (spheres outside the view, behind
-// the background or behind nearer spheres, of radius 0); it must give exactly
-// the pixels of drawing every sphere's full mesh.
+// the background or behind nearer spheres, of radius 0, and triangles that
+// reach no pixel centre, face away or lie surely behind a nearer sphere); it
+// must give exactly the pixels of drawing every sphere's full mesh.
 
 #include <gtest/gtest.h>
 
@@ -62,10 +63,32 @@ TEST_F(SamePixelsTest, SkippingGivesThePixelsOfDrawingEverything) {
     EXPECT_GT(stats.spheres_outside_view, 0) << c.name;
     EXPECT_GT(stats.spheres_behind_background, 0) << c.name;
     EXPECT_GT(stats.spheres_behind_spheres, 0) << c.name;
+    EXPECT_GT(stats.triangles_left_out, stats.triangles_drawn) << c.name;
+    EXPECT_EQ(plainStats.triangles_left_out, 0) << c.name;
     if (c.randomRadius) {
       EXPECT_GT(stats.spheres_empty, 0) << c.name;
     }
   }
+}
+
+// Far spheres a few pixels wide have triangles thinner than the rasteriser's
+// sub-pixel grid; the depth it takes from such a sliver's plane can lie in
+// front of all its corners, and in this frame one shows through a nearer
+// sphere.
+TEST_F(SamePixelsTest, SliversOfFarSpheresShowAsWhenDrawingEverything) {
+  Engine engine(LoadBuiltInPictures());
+  engine.random().FixSeed(11);
+  engine.SetDefaultSettings();
+  engine.ApplyLighting();
+  engine.BuildScene();
+  for (int i = 0; i < 224; ++i) engine.AnimateStep();
+  const SaverScene& scene = engine.scene();
+
+  renderer().SetPlain(false);
+  const test::Frame fast = Draw(scene.GLScene1, *scene.GLCamera1, 1920, 1080);
+  renderer().SetPlain(true);
+  const test::Frame plain = Draw(scene.GLScene1, *scene.GLCamera1, 1920, 1080);
+  EXPECT_EQ(test::DifferingPixels(fast, plain), 0);
 }
 
 }  // namespace
