@@ -5,8 +5,11 @@
 // clear of the depth buffer's rounding, so skipping what it finds hidden gives
 // exactly the pixels of drawing everything.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "gl_view.h"
@@ -54,9 +57,14 @@ class HiddenSpheres {
     for (const Item& item : items) AddEnclosure(std::invoke(eyeOf, item), v);
     fates.resize(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) fates[i] = Fate(std::invoke(eyeOf, items[i]), v);
-    StartCover(width, height);
+    StartCover(v, width, height);
+    // Nearest first: the cover a pixel keeps is the least of all, and a pixel
+    // already covered nearer than a sphere reaches needs no depth worked out.
+    cover_order_.clear();
     for (std::size_t i = 0; i < items.size(); ++i)
-      if (fates[i] == SphereFate::Draw) AddCover(std::invoke(eyeOf, items[i]), v, width, height);
+      if (fates[i] == SphereFate::Draw) cover_order_.push_back({NearestDepth(std::invoke(eyeOf, items[i])), i});
+    std::sort(cover_order_.begin(), cover_order_.end());
+    for (const auto& [depth, i] : cover_order_) AddCover(std::invoke(eyeOf, items[i]), v, width, height);
     for (std::size_t i = 0; i < items.size(); ++i)
       if (fates[i] == SphereFate::Draw && Covered(std::invoke(eyeOf, items[i]), v, width, height))
         fates[i] = SphereFate::BehindSpheres;
@@ -68,7 +76,14 @@ class HiddenSpheres {
   double HidingGap(const EyeSphere& s, const ViewSetup& v) const;
   // Whether the pixel centres x0..x1, y0..y1 (all in the window) surely show
   // drawn spheres nearer than depth.
-  bool CoveredPixels(int x0, int x1, int y0, int y1, double depth) const;
+  bool CoveredPixels(int x0, int x1, int y0, int y1, double depth) const {
+    for (int y = y0; y <= y1; ++y) {
+      const float* row = &cover_[static_cast<std::size_t>(y) * static_cast<std::size_t>(cover_width_)];
+      for (int x = x0; x <= x1; ++x)
+        if (!(row[x] < depth)) return false;
+    }
+    return true;
+  }
 
  private:
   struct Enclosure {
@@ -78,7 +93,8 @@ class HiddenSpheres {
 
   void AddEnclosure(const EyeSphere& s, const ViewSetup& v);
   SphereFate Fate(const EyeSphere& s, const ViewSetup& v) const;
-  void StartCover(int width, int height);
+  static double NearestDepth(const EyeSphere& s) { return -s.centre.z - s.largest_scale; }
+  void StartCover(const ViewSetup& v, int width, int height);
   void EndCover();
   void AddCover(const EyeSphere& s, const ViewSetup& v, int width, int height);
   bool Covered(const EyeSphere& s, const ViewSetup& v, int width, int height) const;
@@ -87,6 +103,9 @@ class HiddenSpheres {
   std::vector<float> cover_;            // per window pixel, bottom row first; see AddCover
   int cover_width_ = 0;
   std::vector<std::uint32_t> touched_;  // pixels of cover_ to reset for the next frame
+  std::vector<double> column_rays_;     // x of the ray (x, y, -1) through each column's pixel centres
+  std::vector<double> row_rays_;        // y of the ray through each row's
+  std::vector<std::pair<double, std::size_t>> cover_order_;  // spheres to cover with, see Classify
 };
 
 }  // namespace velmora

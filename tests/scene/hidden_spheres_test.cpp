@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
@@ -187,6 +189,48 @@ TEST(HiddenSpheresTest, EveryPixelOfAHiddenSphereShowsADrawnOneInFront) {
   }
   EXPECT_GT(hidden, 10);
   EXPECT_GT(drawn, 20);
+}
+
+// Every pixel whose centre's ray meets a drawn sphere's inner ball is covered
+// from just beyond where the ray enters it, and no other pixel: spheres of all
+// sizes and places, worked out pixel by pixel here, outline pixels included.
+TEST(HiddenSpheresTest, CoverFollowsTheInnerBallToTheLastPixel) {
+  const ViewSetup v = View();
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> unit(0, 1);
+  HiddenSpheres hidden;
+  std::vector<SphereFate> fates;
+  int edges = 0;
+  for (int i = 0; i < 150; ++i) {
+    const float depth = 3 + 150 * unit(random) * unit(random);
+    const float radius = (0.02f + 0.9f * unit(random) * unit(random)) * depth / 2;
+    const EyeSphere s = Ball({(unit(random) - 0.5f) * 1.5f * depth, (unit(random) - 0.5f) * depth, -depth}, radius);
+    hidden.Classify(std::vector{s}, v, kWidth, kHeight, fates);
+    ASSERT_EQ(fates[0], SphereFate::Draw) << "sphere " << i;
+    const Vec3 c = s.centre;
+    const double rho = s.inner_radius * s.smallest_scale * (1.0 - 1e-3);
+    const double far2 = static_cast<double>(c.x) * c.x + static_cast<double>(c.y) * c.y +
+                        static_cast<double>(c.z) * c.z - rho * rho;
+    const double spread = v.focal_px * s.largest_scale / (depth - s.largest_scale) + 3;
+    const double px = kWidth / 2.0 + v.focal_px * c.x / depth, py = kHeight / 2.0 + v.focal_px * c.y / depth;
+    for (int y = std::max(0, static_cast<int>(py - spread)); y <= std::min(kHeight - 1, static_cast<int>(py + spread)); ++y)
+      for (int x = std::max(0, static_cast<int>(px - spread)); x <= std::min(kWidth - 1, static_cast<int>(px + spread)); ++x) {
+        const double rx = (x + 0.5 - kWidth / 2.0) / v.focal_px, ry = (y + 0.5 - kHeight / 2.0) / v.focal_px;
+        const double a = rx * rx + ry * ry + 1.0, b = rx * c.x + ry * c.y - c.z;
+        const double disc = b * b - a * far2;
+        if (disc < 0 || b <= 0) {
+          ASSERT_FALSE(hidden.CoveredPixels(x, x, y, y, std::numeric_limits<double>::max()))
+              << "sphere " << i << " covers pixel (" << x << ", " << y << ")";
+          continue;
+        }
+        edges += disc < 1e-3 * b * b;
+        const float bound = static_cast<float>((b - std::sqrt(disc)) / a * (1.0 + 1.2e-6));
+        ASSERT_TRUE(hidden.CoveredPixels(x, x, y, y, std::nextafter(bound, INFINITY)))
+            << "sphere " << i << " leaves pixel (" << x << ", " << y << ") uncovered";
+        ASSERT_FALSE(hidden.CoveredPixels(x, x, y, y, bound)) << "sphere " << i << " pixel (" << x << ", " << y << ")";
+      }
+  }
+  EXPECT_GT(edges, 100);  // rays that graze the ball were among them
 }
 
 }  // namespace
