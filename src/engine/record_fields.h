@@ -48,7 +48,7 @@ enum class Field {
 };
 
 // The kind of options-dialog control that edits a field. Toolkit-neutral: each
-// front end finds its own control by the name ControlName gives ("TrackBar2").
+// front end finds its own control by the name the table gives it.
 //   TrackBar       the field's value is the bar's position, min..max
 //   CheckBox       ticked = 1, clear = 0
 //   ComboBox       the field holds the item index + 1; 0 when no item is chosen
@@ -58,14 +58,10 @@ enum class Control { None, TrackBar, CheckBox, ComboBox, ColorSelector, Edit };
 
 struct ControlRef {
   Control kind = Control::None;
-  int number = 0;  // TrackBar2 is {TrackBar, 2}
+  // The control's name in every front end, after the field it edits
+  // ("moleculeCountSlider").
+  std::string_view name;
 };
-
-// "TrackBar2", "CheckBox3", ...: the control's name in every front end.
-inline std::string ControlName(ControlRef control) {
-  static constexpr std::array<std::string_view, 6> kKinds{"", "TrackBar", "CheckBox", "ComboBox", "ColorSelector", "Edit"};
-  return std::string(kKinds[static_cast<std::size_t>(control.kind)]) + std::to_string(control.number);
-}
 
 inline constexpr std::array<std::string_view, 3> kBehaviorItems{"Type 1", "Type 2", "Random"};
 inline constexpr std::array<std::string_view, 3> kBackgroundMotionItems{"Turn", "Roll", "Pitch"};
@@ -97,60 +93,60 @@ constexpr std::size_t kTextCapacity = 255;
 
 inline constexpr std::array<FieldInfo, 27> kFields{{
     {Field::MoleculeCount, "MoleculeCount", 0, Encoding::Int32, true, 120, 40, 200,
-     {Control::TrackBar, 2}, 11, {}, "molecules", "number of molecules"},
+     {Control::TrackBar, "moleculeCountSlider"}, 11, {}, "molecules", "number of molecules"},
     {Field::MoleculeSize, "MoleculeSize", 4, Encoding::Int32, true, 5, 0, 20,
-     {Control::TrackBar, 5}, 1, {}, "", ""},
+     {Control::TrackBar, "moleculeSizeSlider"}, 1, {}, "", ""},
     {Field::AtomsPerMolecule, "AtomsPerMolecule", 8, Encoding::Int32, true, 30, 5, 30,
-     {Control::TrackBar, 4}, 2, {}, "atoms", "atoms per molecule"},
+     {Control::TrackBar, "atomsPerMoleculeSlider"}, 2, {}, "atoms", "atoms per molecule"},
     {Field::AtomRadius, "AtomRadius", 16, Encoding::Int32, true, 4, 0, 10,
-     {Control::TrackBar, 6}, 3, {}, "radius", "atom radius, in scene units"},
+     {Control::TrackBar, "atomRadiusSlider"}, 3, {}, "radius", "atom radius, in scene units"},
     {Field::RandomRadius, "RandomRadius", 20, Encoding::Flag, true, 0, 0, 1,
-     {Control::CheckBox, 3}, 4, {}, "", ""},
+     {Control::CheckBox, "randomRadiusCheckBox"}, 4, {}, "", ""},
     {Field::RandomColor, "RandomColor", 21, Encoding::Flag, true, 0, 0, 1,
-     {Control::CheckBox, 4}, 5, {}, "random-color", "give every atom a random colour"},
+     {Control::CheckBox, "randomColorCheckBox"}, 5, {}, "random-color", "give every atom a random colour"},
     {Field::AtomColor, "AtomColor", 24, Encoding::Colour, true, 0x00C0C0C0, 0, 0,
-     {Control::ColorSelector, 1}, 6, {}, "", ""},
+     {Control::ColorSelector, "atomColorSelector"}, 6, {}, "", ""},
     {Field::Distribute, "Distribute", 28, Encoding::Flag, true, 0, 0, 1,
-     {Control::CheckBox, 5}, 7, {}, "", ""},
+     {Control::CheckBox, "distributeCheckBox"}, 7, {}, "", ""},
     {Field::BackgroundIndex, "BackgroundIndex", 32, Encoding::Int32, true, 1, 1, kBuiltInBackgroundCount,
-     {Control::ComboBox, 1}, 8, kBuiltInBackgroundNames, "background", "built-in background picture"},
+     {Control::ComboBox, "backgroundList"}, 8, kBuiltInBackgroundNames, "background", "built-in background picture"},
     {Field::UseCustomImage, "UseCustomImage", 36, Encoding::Flag, true, 0, 0, 1,
-     {Control::CheckBox, 6}, 9, {}, "", ""},
+     {Control::CheckBox, "useCustomImageCheckBox"}, 9, {}, "", ""},
     {Field::CustomImagePath, "CustomImagePath", 37, Encoding::Text256, true, 0, 0, 0,
-     {Control::Edit, 1}, 10, {}, "", ""},
+     {Control::Edit, "customImagePathEdit"}, 10, {}, "", ""},
     {Field::MovingSpeed, "MovingSpeed", 296, Encoding::Int32, true, 5, 0, 10,
-     {Control::TrackBar, 3}, 12, {}, "speed", "moving speed of the molecules"},
+     {Control::TrackBar, "movingSpeedSlider"}, 12, {}, "speed", "moving speed of the molecules"},
     {Field::Behavior, "Behavior", 300, Encoding::UInt8, true, 1, 1, 3,
-     {Control::ComboBox, 2}, 13, kBehaviorItems, "behavior", "molecule motion"},
+     {Control::ComboBox, "behaviorList"}, 13, kBehaviorItems, "behavior", "molecule motion"},
     {Field::BackgroundFixed, "BackgroundFixed", 301, Encoding::Flag, true, 0, 0, 1,
-     {Control::CheckBox, 7}, 14, {}, "", ""},
+     {Control::CheckBox, "backgroundFixedCheckBox"}, 14, {}, "", ""},
     {Field::BackgroundMotion, "BackgroundMotion", 302, Encoding::UInt8, true, 1, 1, 3,
-     {Control::ComboBox, 3}, 15, kBackgroundMotionItems, "background-motion",
+     {Control::ComboBox, "backgroundMotionList"}, 15, kBackgroundMotionItems, "background-motion",
      "background rotation; none keeps the background still"},
     {Field::BackgroundSpeed, "BackgroundSpeed", 304, Encoding::Int32, true, 5, 0, 10,
-     {Control::TrackBar, 7}, 16, {}, "background-speed", "rotation speed of the background"},
+     {Control::TrackBar, "backgroundSpeedSlider"}, 16, {}, "background-speed", "rotation speed of the background"},
     {Field::LightIntensity, "LightIntensity", 308, Encoding::Int32, true, 5, 0, 40,
-     {Control::TrackBar, 1}, 17, {}, "light-intensity", "light intensity; 5 is the colour as chosen"},
+     {Control::TrackBar, "lightIntensitySlider"}, 17, {}, "light-intensity", "light intensity; 5 is the colour as chosen"},
     {Field::LightAttenuation, "LightAttenuation", 312, Encoding::Int32, true, 0, 0, 10,
-     {Control::TrackBar, 8}, 18, {}, "", ""},
+     {Control::TrackBar, "lightAttenuationSlider"}, 18, {}, "", ""},
     {Field::DynamicLighting, "DynamicLighting", 316, Encoding::Flag, true, 0, 0, 1,
-     {Control::CheckBox, 2}, 20, {}, "", ""},
+     {Control::CheckBox, "dynamicLightingCheckBox"}, 20, {}, "", ""},
     {Field::LightColor, "LightColor", 320, Encoding::Colour, true, 0x00FFFFFF, 0, 0,
-     {Control::ColorSelector, 2}, 19, {}, "light-color", "colour of the light"},
+     {Control::ColorSelector, "lightColorSelector"}, 19, {}, "light-color", "colour of the light"},
     {Field::LightAffectsBackground, "LightAffectsBackground", 324, Encoding::Flag, true, 0, 0, 1,
-     {Control::CheckBox, 1}, 21, {}, "", ""},
+     {Control::CheckBox, "lightAffectsBackgroundCheckBox"}, 21, {}, "", ""},
     {Field::CameraTracking, "CameraTracking", 325, Encoding::Flag, true, 0, 0, 1,
-     {Control::CheckBox, 8}, 22, {}, "tracking", "let the camera follow a molecule"},
+     {Control::CheckBox, "cameraTrackingCheckBox"}, 22, {}, "tracking", "let the camera follow a molecule"},
     {Field::CameraUpdateFrequency, "CameraUpdateFrequency", 328, Encoding::Int32, true, 40, 10, 150,
-     {Control::TrackBar, 10}, 23, {}, "", ""},
+     {Control::TrackBar, "cameraUpdateFrequencySlider"}, 23, {}, "", ""},
     {Field::CameraZ, "CameraZ", 332, Encoding::Int32, true, 0, 0, 10,
-     {Control::TrackBar, 9}, 24, {}, "", ""},
+     {Control::TrackBar, "cameraZSlider"}, 24, {}, "", ""},
     {Field::StyleName, "StyleName", 336, Encoding::Text256, false, 0, 0, 0, {}, 0, {}, "", ""},
     {Field::SelectedStyleIndex, "SelectedStyleIndex", 592, Encoding::UInt8, false, 0, 0, 255, {}, 0, {}, "", ""},
     // Kept in element 0 of the style table, not in the settings: the dialog
     // copies it on its own.
     {Field::PreviewOnStyleChange, "PreviewOnStyleChange", 593, Encoding::Flag, true, 1, 0, 1,
-     {Control::CheckBox, 9}, 0, {}, "", ""},
+     {Control::CheckBox, "previewOnStyleChangeCheckBox"}, 0, {}, "", ""},
 }};
 
 constexpr const FieldInfo& Info(Field f) { return kFields[static_cast<std::size_t>(f)]; }
@@ -197,7 +193,7 @@ constexpr bool DialogBindingsAreWhole() {
     for (std::size_t j = 0; j < i; ++j) {
       const FieldInfo& g = kFields[j];
       if (f.dialogOrder > 0 && f.dialogOrder == g.dialogOrder) return false;
-      if (f.control.kind != Control::None && f.control.kind == g.control.kind && f.control.number == g.control.number)
+      if (f.control.kind != Control::None && f.control.name == g.control.name)
         return false;
     }
   }

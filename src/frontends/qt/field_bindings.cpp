@@ -15,7 +15,7 @@ namespace {
 
 template <typename W>
 W* Find(const QWidget& dialog, const FieldInfo& info) {
-  const std::string name = ControlName(info.control);
+  const std::string name(info.control.name);
   W* control = dialog.findChild<W*>(QString::fromStdString(name));
   if (!control) throw std::logic_error("the dialog has no control " + name + " for " + std::string(info.name));
   return control;

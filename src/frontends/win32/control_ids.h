@@ -17,37 +17,37 @@ struct ControlResource {
 };
 
 inline constexpr std::array<ControlResource, 25> kControlResources{{
-    {{Control::TrackBar, 1}, IDC_TrackBar1},
-    {{Control::TrackBar, 2}, IDC_TrackBar2},
-    {{Control::TrackBar, 3}, IDC_TrackBar3},
-    {{Control::TrackBar, 4}, IDC_TrackBar4},
-    {{Control::TrackBar, 5}, IDC_TrackBar5},
-    {{Control::TrackBar, 6}, IDC_TrackBar6},
-    {{Control::TrackBar, 7}, IDC_TrackBar7},
-    {{Control::TrackBar, 8}, IDC_TrackBar8},
-    {{Control::TrackBar, 9}, IDC_TrackBar9},
-    {{Control::TrackBar, 10}, IDC_TrackBar10},
-    {{Control::CheckBox, 1}, IDC_CheckBox1},
-    {{Control::CheckBox, 2}, IDC_CheckBox2},
-    {{Control::CheckBox, 3}, IDC_CheckBox3},
-    {{Control::CheckBox, 4}, IDC_CheckBox4},
-    {{Control::CheckBox, 5}, IDC_CheckBox5},
-    {{Control::CheckBox, 6}, IDC_CheckBox6},
-    {{Control::CheckBox, 7}, IDC_CheckBox7},
-    {{Control::CheckBox, 8}, IDC_CheckBox8},
-    {{Control::CheckBox, 9}, IDC_CheckBox9},
-    {{Control::ComboBox, 1}, IDC_ComboBox1},
-    {{Control::ComboBox, 2}, IDC_ComboBox2},
-    {{Control::ComboBox, 3}, IDC_ComboBox3},
-    {{Control::ColorSelector, 1}, IDC_ColorSelector1},
-    {{Control::ColorSelector, 2}, IDC_ColorSelector2},
-    {{Control::Edit, 1}, IDC_Edit1},
+    {{Control::TrackBar, "lightIntensitySlider"}, IDC_LIGHT_INTENSITY},
+    {{Control::TrackBar, "moleculeCountSlider"}, IDC_MOLECULE_COUNT},
+    {{Control::TrackBar, "movingSpeedSlider"}, IDC_MOVING_SPEED},
+    {{Control::TrackBar, "atomsPerMoleculeSlider"}, IDC_ATOMS_PER_MOLECULE},
+    {{Control::TrackBar, "moleculeSizeSlider"}, IDC_MOLECULE_SIZE},
+    {{Control::TrackBar, "atomRadiusSlider"}, IDC_ATOM_RADIUS},
+    {{Control::TrackBar, "backgroundSpeedSlider"}, IDC_BACKGROUND_SPEED},
+    {{Control::TrackBar, "lightAttenuationSlider"}, IDC_LIGHT_ATTENUATION},
+    {{Control::TrackBar, "cameraZSlider"}, IDC_CAMERA_Z},
+    {{Control::TrackBar, "cameraUpdateFrequencySlider"}, IDC_CAMERA_UPDATE_FREQUENCY},
+    {{Control::CheckBox, "lightAffectsBackgroundCheckBox"}, IDC_LIGHT_AFFECTS_BACKGROUND},
+    {{Control::CheckBox, "dynamicLightingCheckBox"}, IDC_DYNAMIC_LIGHTING},
+    {{Control::CheckBox, "randomRadiusCheckBox"}, IDC_RANDOM_RADIUS},
+    {{Control::CheckBox, "randomColorCheckBox"}, IDC_RANDOM_COLOR},
+    {{Control::CheckBox, "distributeCheckBox"}, IDC_DISTRIBUTE},
+    {{Control::CheckBox, "useCustomImageCheckBox"}, IDC_USE_CUSTOM_IMAGE},
+    {{Control::CheckBox, "backgroundFixedCheckBox"}, IDC_BACKGROUND_FIXED},
+    {{Control::CheckBox, "cameraTrackingCheckBox"}, IDC_CAMERA_TRACKING},
+    {{Control::CheckBox, "previewOnStyleChangeCheckBox"}, IDC_PREVIEW_ON_STYLE_CHANGE},
+    {{Control::ComboBox, "backgroundList"}, IDC_BACKGROUND},
+    {{Control::ComboBox, "behaviorList"}, IDC_BEHAVIOR},
+    {{Control::ComboBox, "backgroundMotionList"}, IDC_BACKGROUND_MOTION},
+    {{Control::ColorSelector, "atomColorSelector"}, IDC_ATOM_COLOR},
+    {{Control::ColorSelector, "lightColorSelector"}, IDC_LIGHT_COLOR},
+    {{Control::Edit, "customImagePathEdit"}, IDC_CUSTOM_IMAGE_PATH},
 }};
 
 // The resource id of a control the table names; 0 for one the script lacks.
 constexpr int ResourceId(ControlRef control) {
   for (const ControlResource& r : kControlResources)
-    if (r.control.kind == control.kind && r.control.number == control.number) return r.id;
+    if (r.control.kind == control.kind && r.control.name == control.name) return r.id;
   return 0;
 }
 
