@@ -452,6 +452,9 @@ class Parser {
       l.target = HostTarget::OwnWindow;
     }
     l.mode = RunMode::Host;
+    // A host shows its crash box for a saver that will not draw, while the
+    // styles file is the user's to change: a style it lacks is only a warning.
+    l.overrides.missingStyle = MissingStyle::Warn;
     return l;
   }
 

@@ -443,6 +443,12 @@ TEST(CommandLineTest, StylesAreFoundByTheirListNames) {
   const Case cases[] = {
       {"Calm", 1},  {"calm", 3},   {"Storm", 2},  {"STORM", 2}, {"Night sky", 4},
       {"night SKY", 4}, {"Custom", 0}, {"custom", 0}, {"Ghost", -1}, {"Missing", -1}, {"", -1},
+      // As a host reflows a long command line inside the quotes.
+      {"Night\t   sky", 4}, {"Night\n\tsky", 4}, {" Night sky\t", 4}, {"NIGHT \t SKY", 4}, {" Custom ", 0},
+      // Letter case still counts before whitespace is ignored.
+      {"calm ", 3}, {"Calm\t", 1},
+      // Whitespace that differs in more than kind and amount.
+      {"Nightsky", -1}, {"Night sky sky", -1}, {"Ni ght sky", -1}, {" \t", -1},
   };
   for (const Case& c : cases) {
     const StyleLookup lookup = ResolveStyle(state, c.name);
@@ -479,13 +485,58 @@ TEST(CommandLineTest, NamedStyleWithOverridesBecomesCurrentForTheRunOnly) {
 TEST(CommandLineTest, UnknownStyleChangesNothing) {
   EngineState state = StateWithStyles();
   const EngineState before = state;
-  const CommandLine r = Parse({"--style", "Ghost", "--atoms", "12"});
-  ASSERT_EQ(r.mode, RunMode::Host) << r.message;
+  const CommandLine r = Parse({"--snapshot", "a.png", "--style", "Ghost", "--atoms", "12"});
+  ASSERT_EQ(r.mode, RunMode::Headless) << r.message;
   const auto error = ApplyRunSettings(r.overrides, state);
   ASSERT_TRUE(error);
   EXPECT_EQ(error->exitStatus, 2);
   EXPECT_NE(error->message.find("\"Ghost\""), std::string::npos) << error->message;
   EXPECT_EQ(state.CurrentSettings, before.CurrentSettings);
+}
+
+// A host run draws with what it has: its style missing from the styles file
+// is a warning. Every other run still stops.
+TEST(CommandLineTest, OnlyHostRunsGoOnWithoutTheirStyle) {
+  struct Case {
+    Program program;
+    Args args;
+    RunMode mode;
+    MissingStyle missing;
+  };
+  const Case cases[] = {
+      {Program::Velmora, {"--root", "--style", "Ghost"}, RunMode::Host, MissingStyle::Warn},
+      {Program::Velmora, {"--window-id", "0x400001", "--style", "Ghost"}, RunMode::Host, MissingStyle::Warn},
+      {Program::Velmora, {"--window", "--style", "Ghost"}, RunMode::Host, MissingStyle::Warn},
+      {Program::Velmora, {"--style", "Ghost"}, RunMode::Host, MissingStyle::Warn},
+      {Program::Velmora, {"--snapshot", "a.png", "--style", "Ghost"}, RunMode::Headless, MissingStyle::Refuse},
+      {Program::Headless, {"--dump-scene", "-", "--style", "Ghost"}, RunMode::Headless, MissingStyle::Refuse},
+      {Program::Bench, {"--style", "Ghost"}, RunMode::Bench, MissingStyle::Refuse},
+  };
+  for (const Case& c : cases) {
+    const CommandLine r = ParseCommandLine(c.program, c.args, std::nullopt);
+    ASSERT_EQ(r.mode, c.mode) << Show(c.args) << ": " << r.message;
+    EXPECT_EQ(r.overrides.missingStyle, c.missing) << Show(c.args);
+  }
+}
+
+TEST(CommandLineTest, UnknownStyleOfAHostRunIsAWarningAndTheOtherSettingsApply) {
+  EngineState state = StateWithStyles();
+  state.CurrentSettings = Patterned();
+  const EngineState before = state;
+  const CommandLine r = Parse({"--root", "--style", "Ghost", "--atoms", "12"}, "0x400001");
+  ASSERT_EQ(r.mode, RunMode::Host) << r.message;
+
+  const auto warning = ApplyRunSettings(r.overrides, state);
+  ASSERT_TRUE(warning);
+  EXPECT_EQ(warning->exitStatus, 0);
+  EXPECT_EQ(warning->message,
+            "velmora: --style: no style named \"Ghost\"; allowed: Custom, Calm, Storm, calm, Night sky; drawing "
+            "with the current settings instead");
+  StyleRecord expected = Patterned();
+  expected.Set(Field::AtomsPerMolecule, 12);
+  EXPECT_EQ(state.CurrentSettings, expected);
+  EXPECT_EQ(state.StyleTable, before.StyleTable);
+  EXPECT_EQ(state.SelectedStyle, before.SelectedStyle);
 }
 
 TEST(CommandLineTest, WithoutStyleOnlyTheOverridesApply) {
