@@ -375,6 +375,48 @@ TEST(CommandLineTest, HelpListsEachProgramsOptionsOnce) {
   EXPECT_NE(bench.find("--background-only"), std::string::npos);
 }
 
+// --help reads on a terminal of 80 columns, and what is wrapped is all there.
+TEST(CommandLineTest, HelpFitsInEightyColumns) {
+  for (const Program program : {Program::Velmora, Program::Headless, Program::Bench}) {
+    const std::string help = ParseCommandLine(program, {"--help"}, std::nullopt).message;
+    std::size_t start = 0;
+    for (std::size_t end = help.find('\n'); end != std::string::npos; end = help.find('\n', start = end + 1))
+      EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
+    std::string joined;  // continued lines joined again
+    for (std::size_t i = 0; i < help.size(); ++i) {
+      if (help[i] == '\n' && help.find_first_not_of(' ', i + 1) == i + 31) {
+        joined += ' ';
+        i += 30;
+      } else {
+        joined += help[i];
+      }
+    }
+    for (const OptionHelp& o : OptionList(program)) EXPECT_NE(joined.find(o.text), std::string::npos) << o.text;
+  }
+}
+
+// help2man takes "  or:" lines as further synopsis lines.
+TEST(CommandLineTest, HelpStartsWithTheSynopsis) {
+  const std::string help = Parse({"--help"}).message;
+  EXPECT_TRUE(help.starts_with("Usage: velmora [OPTION]...\n"
+                               "  or:  velmora --snapshot FILE [--dump-scene FILE] [OPTION]...\n"))
+      << help;
+}
+
+// The version and nothing else, as packaging tools read it.
+TEST(CommandLineTest, VersionIsTheProjectsVersionAlone) {
+  const Args cases[] = {{"--version"}, {"-version"}, {"--molecules", "40", "--version"}, {"--version", "--help"}};
+  for (const Program program : {Program::Velmora, Program::Headless, Program::Bench}) {
+    for (const Args& args : cases) {
+      const CommandLine r = ParseCommandLine(program, args, std::nullopt);
+      ASSERT_EQ(r.mode, RunMode::Help) << Show(args) << ": " << r.message;
+      EXPECT_EQ(r.exitStatus, 0);
+      EXPECT_EQ(r.message, VELMORA_VERSION "\n") << Show(args);
+    }
+  }
+  EXPECT_EQ(Parse({"--version=1"}).mode, RunMode::Error);
+}
+
 StyleRecord Patterned() {
   StyleRecord r;
   for (std::size_t i = 0; i < kStyleRecordSize; ++i) r.SetByte(i, static_cast<std::uint8_t>(i * 7 + 3));

@@ -328,6 +328,11 @@ void HostRunTest::refusesABadCommandLine_data() {
   QTest::newRow("unknown option") << QStringList{"--root", "--sparkle"} << "{host}" << false << 2
                                   << "unknown option \"--sparkle\"";
   QTest::newRow("help") << QStringList{"--help"} << "" << false << 0 << "--window-id ID";
+  QTest::newRow("version") << QStringList{"-version"} << "" << false << 0 << VELMORA_VERSION "\n";
+  QTest::newRow("host's window without an X display")
+      << QStringList{"--root"} << "{host}" << false << 2 << "--root and --window-id are for X11 screen-saver hosts";
+  QTest::newRow("window id without an X display")
+      << QStringList{"--window-id", "{host}"} << "" << false << 2 << "on Wayland, have an idle manager start";
   QTest::newRow("window that does not exist") << QStringList{"--window-id", "0x7ffffff0"} << "" << true << 1
                                               << "no window 0x7ffffff0";
 }
