@@ -10,7 +10,7 @@ namespace velmora {
 namespace {
 
 enum class Kind {
-  Root, WindowId, Window, Fps, Help,                  // host runs, and every program's --help
+  Root, WindowId, Window, Fps, Help, Version,         // host runs, and every program's --help and --version
   AddToXScreenSaver,                                  // a command of its own
   Number, SwitchOn, SwitchOff, Choice, Colour, Style,  // settings of the run
   File, Size, Whole, Seed, Flag,                       // display-free runs and the benchmark
@@ -156,9 +156,11 @@ const std::vector<Option>& Options() {
                  .flag = &CommandLine::defaultHeap});
     o.push_back({.name = "add-to-xscreensaver", .kind = Kind::AddToXScreenSaver, .programs = kVelmora,
                  .section = S::General,
-                 .text = "add Velmora to the display modes in ~/.xscreensaver (with --window: report in a window too)"});
+                 .text = "add Velmora to ~/.xscreensaver's display modes (with --window: report in a window too)"});
     o.push_back({.name = "help", .kind = Kind::Help, .programs = kEvery, .section = S::General,
                  .text = "list the options"});
+    o.push_back({.name = "version", .kind = Kind::Version, .programs = kEvery, .section = S::General,
+                 .text = "print the version"});
     std::stable_sort(o.begin(), o.end(), [](const Option& a, const Option& b) { return a.section < b.section; });
     return o;
   }();
@@ -301,9 +303,9 @@ class Parser {
       } else if (inlineValue) {
         return Fail(shown + " takes no value");
       }
-      if (option->kind == Kind::Help) {
+      if (option->kind == Kind::Help || option->kind == Kind::Version) {
         line_.mode = RunMode::Help;
-        line_.message = Usage(program_);
+        line_.message = option->kind == Kind::Help ? Usage(program_) : std::string(VELMORA_VERSION) + "\n";
         line_.exitStatus = 0;
         return line_;
       }
@@ -405,6 +407,7 @@ class Parser {
         addToXScreenSaver_ = true;
         break;
       case Kind::Help:
+      case Kind::Version:
         break;
     }
     return std::nullopt;
@@ -452,6 +455,9 @@ class Parser {
       l.target = HostTarget::OwnWindow;
     }
     l.mode = RunMode::Host;
+    // A host shows its crash box for a saver that will not draw, while the
+    // styles file is the user's to change: a style it lacks is only a warning.
+    l.overrides.missingStyle = MissingStyle::Warn;
     return l;
   }
 
@@ -492,7 +498,7 @@ std::string UsageLines(Program program) {
   switch (program) {
     case Program::Velmora:
       return "Usage: velmora [OPTION]...\n"
-             "       velmora --snapshot FILE [--dump-scene FILE] [OPTION]...\n"
+             "  or:  velmora --snapshot FILE [--dump-scene FILE] [OPTION]...\n"
              "Under an X screen-saver host, in a window of its own, or without a display.\n";
     case Program::Headless:
       return "Usage: velmora-headless --snapshot FILE [--dump-scene FILE] [OPTION]...\n"
@@ -519,6 +525,34 @@ std::string SectionTitle(Section section) {
       return "Other:";
   }
   return {};
+}
+
+// text broken into lines of at most width - indent characters between words,
+// every line after the first indented; a word longer than that stands alone.
+// A part in parentheses that fits on one line is kept on one.
+std::string Wrapped(std::string_view text, std::size_t indent, std::size_t width) {
+  const std::size_t room = width - indent;
+  std::string out;
+  std::size_t lineLength = 0;
+  while (!text.empty()) {
+    std::size_t end = std::min(text.find(' '), text.size());
+    if (text.front() == '(') {
+      const std::size_t close = text.find(')');
+      if (close != std::string_view::npos && close < room) end = std::min(text.find(' ', close), text.size());
+    }
+    const std::string_view word = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    if (lineLength > 0 && lineLength + 1 + word.size() > room) {
+      out += "\n" + std::string(indent, ' ');
+      lineLength = 0;
+    } else if (lineLength > 0) {
+      out += ' ';
+      ++lineLength;
+    }
+    out += word;
+    lineLength += word.size();
+  }
+  return out;
 }
 
 }  // namespace
@@ -561,6 +595,7 @@ std::vector<OptionHelp> OptionList(Program program) {
 
 std::string Usage(Program program) {
   constexpr std::size_t kTextColumn = 30;
+  constexpr std::size_t kLineWidth = 80;  // a terminal's columns
   std::string text = UsageLines(program) +
                      "Options take one or two dashes (-molecules 40, --molecules=40).\n";
   std::optional<Section> section;
@@ -577,7 +612,7 @@ std::string Usage(Program program) {
     if (!help.value.empty()) left += " " + help.value;
     if (left.size() + 2 <= kTextColumn) left.resize(kTextColumn, ' ');
     else left += "\n" + std::string(kTextColumn, ' ');
-    text += left + help.text + "\n";
+    text += left + Wrapped(help.text, kTextColumn, kLineWidth) + "\n";
   }
   if (program == Program::Velmora)
     text += "\nWithout options: the options dialog; /s, /c and /p ID work as on Windows.\n";

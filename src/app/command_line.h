@@ -30,7 +30,7 @@ enum class RunMode {
   Headless,  // --snapshot and/or --dump-scene, without a display
   Bench,     // velmora-bench
   AddToXScreenSaver,  // velmora --add-to-xscreensaver; target is OwnWindow with --window
-  Help,      // print message to standard output, exit with exitStatus (0)
+  Help,      // --help or --version: print message to standard output, exit with exitStatus (0)
   Error,     // print message to standard error, exit with exitStatus (2)
 };
 

@@ -4,13 +4,13 @@ namespace velmora {
 
 std::optional<StyleLookup> StartEngineForRun(StylesStore& styles, EngineState& state, const Overrides& overrides,
                                              const std::function<void()>& before) {
-  std::optional<StyleLookup> refused;
+  std::optional<StyleLookup> lookup;
   styles.InitEngine([&] {
     if (before) before();
-    refused = ApplyRunSettings(overrides, state);
-    return !refused;
+    lookup = ApplyRunSettings(overrides, state);
+    return !lookup || lookup->exitStatus == 0;
   });
-  return refused;
+  return lookup;
 }
 
 }  // namespace velmora

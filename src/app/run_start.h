@@ -12,9 +12,11 @@
 namespace velmora {
 
 // Nothing when the engine started or failed the way the saver's start fails
-// (that error passes on); the lookup error when --style names no style, and
-// then nothing has been built. before runs first on the loaded settings (the
-// benchmark starts from the defaults there).
+// (that error passes on); the lookup error when --style names no style: with
+// MissingStyle::Refuse nothing has been built then, with MissingStyle::Warn
+// it is a warning (exitStatus 0) and the engine started without the style.
+// before runs first on the loaded settings (the benchmark starts from the
+// defaults there).
 std::optional<StyleLookup> StartEngineForRun(StylesStore& styles, EngineState& state, const Overrides& overrides,
                                              const std::function<void()>& before = {});
 

@@ -16,17 +16,42 @@ void ApplyOverrides(const Overrides& overrides, StyleRecord& record) {
   for (const FieldOverride& o : overrides.fields) record.Set(o.field, o.value);
 }
 
+namespace {
+
+bool IsAsciiSpace(char c) { return std::string_view(" \t\n\v\f\r").find(c) != std::string_view::npos; }
+
+// The words of text with one space between them.
+std::string SingleSpaced(std::string_view text) {
+  std::string out;
+  bool gap = false;
+  for (const char c : text) {
+    if (IsAsciiSpace(c)) {
+      gap = !out.empty();
+      continue;
+    }
+    if (gap) out += ' ';
+    gap = false;
+    out += c;
+  }
+  return out;
+}
+
+std::string AsWritten(std::string_view text) { return std::string(text); }
+std::string SingleSpacedLower(std::string_view text) { return LowerAscii(SingleSpaced(text)); }
+
+}  // namespace
+
 StyleLookup ResolveStyle(const EngineState& state, std::string_view name) {
   const int count = std::clamp(state.StyleCount, 1, kStyleTableSize);
-  auto found = [](int index) { return StyleLookup{index, {}, 0}; };
   auto styleName = [&state](int k) { return state.StyleTable[static_cast<std::size_t>(k)].Text(Field::StyleName); };
-  for (int k = 1; k < count; ++k)
-    if (styleName(k) == name) return found(k);
-  if (name == "Custom") return found(0);
-  const std::string wanted = LowerAscii(name);
-  for (int k = 1; k < count; ++k)
-    if (LowerAscii(styleName(k)) == wanted) return found(k);
-  if (wanted == "custom") return found(0);
+  // From the strictest likeness to the loosest; the first that finds a style wins.
+  using Key = std::string (*)(std::string_view);
+  for (const Key key : {&AsWritten, &LowerAscii, &SingleSpaced, &SingleSpacedLower}) {
+    const std::string wanted = key(name);
+    for (int k = 1; k < count; ++k)
+      if (key(styleName(k)) == wanted) return StyleLookup{k, {}, 0};
+    if (key("Custom") == wanted) return StyleLookup{0, {}, 0};
+  }
 
   std::string known = "Custom";
   for (int k = 1; k < count; ++k) known += ", " + styleName(k);
@@ -35,13 +60,21 @@ StyleLookup ResolveStyle(const EngineState& state, std::string_view name) {
 }
 
 std::optional<StyleLookup> ApplyRunSettings(const Overrides& overrides, EngineState& state) {
+  std::optional<StyleLookup> warning;
   if (overrides.style) {
-    const StyleLookup lookup = ResolveStyle(state, *overrides.style);
-    if (lookup.index < 0) return lookup;
-    state.CurrentSettings = state.StyleTable[static_cast<std::size_t>(lookup.index)];
+    StyleLookup lookup = ResolveStyle(state, *overrides.style);
+    if (lookup.index >= 0) {
+      state.CurrentSettings = state.StyleTable[static_cast<std::size_t>(lookup.index)];
+    } else if (overrides.missingStyle == MissingStyle::Refuse) {
+      return lookup;
+    } else {
+      lookup.message += "; drawing with the current settings instead";
+      lookup.exitStatus = 0;
+      warning = lookup;
+    }
   }
   ApplyOverrides(overrides, state.CurrentSettings);
-  return std::nullopt;
+  return warning;
 }
 
 }  // namespace velmora

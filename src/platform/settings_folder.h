@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <system_error>
@@ -75,11 +76,25 @@ class FileOutput {
   virtual void Write(std::span<const std::uint8_t> bytes) = 0;
 };
 
+// How ReplaceFileWhole puts the new file in place.
+struct Replacement {
+  // A symbolic link at target is itself replaced by the new file, and nothing is written
+  // through it. Otherwise POSIX systems replace the file it names, and the link stays.
+  bool replaceLink = false;
+  // The new file's permissions; otherwise those of the file it replaces, or the umask's
+  // for a first file.
+  std::optional<std::filesystem::perms> permissions;
+  // Runs once the new file is whole on the disk, just before it takes target's place;
+  // what it throws leaves target as it was.
+  std::function<void()> beforeRename;
+};
+
 // Writes target anew so that a reader of the folder sees the old file or the new one,
 // whole: fill writes into a temporary file in target's folder, which is flushed to the
 // disk and renamed over target only once fill returns. When anything fails the temporary
 // file is removed, target stays as it was and the error passes on. A target the user may
 // not write is refused with the access error, as opening it for writing would be.
-void ReplaceFileWhole(const std::filesystem::path& target, const std::function<void(FileOutput&)>& fill);
+void ReplaceFileWhole(const std::filesystem::path& target, const std::function<void(FileOutput&)>& fill,
+                      const Replacement& how = {});
 
 }  // namespace velmora

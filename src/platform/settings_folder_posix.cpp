@@ -137,11 +137,12 @@ std::vector<std::uint8_t> ReadFileStart(const std::filesystem::path& path, std::
   return bytes;
 }
 
-void ReplaceFileWhole(const std::filesystem::path& target, const std::function<void(FileOutput&)>& fill) {
+void ReplaceFileWhole(const std::filesystem::path& target, const std::function<void(FileOutput&)>& fill,
+                      const Replacement& how) {
   // Through a symbolic link the file it names is replaced, not the link, also
   // when that file does not exist yet (a dangling link).
   std::filesystem::path destination = target;
-  for (int hops = 0;; ++hops) {
+  for (int hops = 0; !how.replaceLink; ++hops) {
     struct stat link {};
     if (::lstat(destination.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) break;
     if (hops == kMaxLinkHops) ThrowErrno(ELOOP);
@@ -151,25 +152,31 @@ void ReplaceFileWhole(const std::filesystem::path& target, const std::function<v
     destination = next.is_absolute() ? next : destination.parent_path() / next;
   }
 
-  // The new file keeps the old one's permissions; a first file gets the umask's.
+  // The new file keeps the old one's permissions; a first file, or one that takes
+  // a link's place, gets the umask's.
   mode_t mode = 0666;
   struct stat old {};
-  const bool replacing = ::stat(destination.c_str(), &old) == 0;
+  const bool replacing =
+      (how.replaceLink ? ::lstat(destination.c_str(), &old) : ::stat(destination.c_str(), &old)) == 0 &&
+      !S_ISLNK(old.st_mode);
   if (replacing) {
     if (::access(destination.c_str(), W_OK) != 0) ThrowErrno(errno);
     mode = old.st_mode & 07777;
   }
+  if (how.permissions) mode = static_cast<mode_t>(*how.permissions) & 07777;
 
   int fd = -1;
   const std::filesystem::path temporary = CreateTemporary(destination, mode, fd);
   Descriptor file(fd);
   try {
-    // open() applied the umask; an existing file's mode is restored exactly.
-    if (replacing && ::fchmod(file.get(), mode) != 0) ThrowErrno(errno);
+    // open() applied the umask; a mode that was given or kept is set exactly.
+    if ((replacing || how.permissions) && ::fchmod(file.get(), mode) != 0) ThrowErrno(errno);
     DescriptorOutput output(file.get());
     fill(output);
     if (::fsync(file.get()) != 0) ThrowErrno(errno);
     file.Close();
+    if (how.beforeRename) how.beforeRename();
+    // rename() replaces a link at destination itself.
     if (::rename(temporary.c_str(), destination.c_str()) != 0) ThrowErrno(errno);
   } catch (...) {
     ::unlink(temporary.c_str());

@@ -131,7 +131,8 @@ std::vector<std::uint8_t> ReadFileStart(const std::filesystem::path& path, std::
   return bytes;
 }
 
-void ReplaceFileWhole(const std::filesystem::path& target, const std::function<void(FileOutput&)>& fill) {
+void ReplaceFileWhole(const std::filesystem::path& target, const std::function<void(FileOutput&)>& fill,
+                      const Replacement& how) {
   // A read-only file is refused with the access error, as opening it for writing
   // would be; MoveFileExW alone does not refuse everywhere (Wine replaces it).
   if (const DWORD attributes = ::GetFileAttributesW(target.c_str());
@@ -152,6 +153,9 @@ void ReplaceFileWhole(const std::filesystem::path& target, const std::function<v
     fill(output);
     if (!::FlushFileBuffers(file.get())) ThrowLastError();
     file.Close();
+    if (how.permissions) std::filesystem::permissions(temporary, *how.permissions);
+    if (how.beforeRename) how.beforeRename();
+    // MoveFileExW replaces a link at target itself, with or without how.replaceLink.
     if (!::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
       ThrowLastError();
   } catch (...) {

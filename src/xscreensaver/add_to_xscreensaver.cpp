@@ -39,10 +39,13 @@ std::optional<std::string> ReadText(const std::filesystem::path& path) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-void WriteText(const std::filesystem::path& path, std::string_view text) {
-  ReplaceFileWhole(path, [text](FileOutput& file) {
-    file.Write(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-  });
+void WriteText(const std::filesystem::path& path, std::string_view text, const Replacement& how = {}) {
+  ReplaceFileWhole(
+      path,
+      [text](FileOutput& file) {
+        file.Write(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+      },
+      how);
 }
 
 std::string ShowNow(int entry) {
@@ -101,16 +104,25 @@ AddToXScreenSaverReport AddToXScreenSaver(const XScreenSaverFiles& files) {
   }
 
   std::string text;
+  const std::filesystem::path backup = BackupOf(files.initFile);
+  const std::filesystem::path* writing = &files.initFile;
   try {
+    Replacement how;
     if (initFile) {
-      const std::filesystem::path backup = BackupOf(files.initFile);
-      WriteText(backup, *initFile);
-      std::filesystem::permissions(backup, std::filesystem::status(files.initFile).permissions());
+      // Only once the new file is ready to take the old one's place, so that a
+      // run that fails leaves an older backup as it was. The backup is ours: a
+      // link in its place is replaced, never written through to a file elsewhere.
+      how.beforeRename = [&, permissions = std::filesystem::status(files.initFile).permissions()] {
+        writing = &backup;
+        WriteText(backup, *initFile, {.replaceLink = true, .permissions = permissions, .beforeRename = {}});
+        writing = &files.initFile;
+      };
       text = "The file as it was is kept in " + backup.string() + ".\n";
     }
-    WriteText(files.initFile, edit.file);
+    WriteText(files.initFile, edit.file, how);
   } catch (const std::system_error& e) {
-    return failure("could not write " + file + ": " + e.code().message() + "; it is unchanged");
+    return failure("could not write " + writing->string() + ": " + e.code().message() + "; " + file +
+                   " is unchanged");
   }
 
   switch (edit.change) {

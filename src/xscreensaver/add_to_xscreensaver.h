@@ -27,10 +27,12 @@ struct AddToXScreenSaverReport {
   std::string text;    // what was done, for standard output; the error for standard error
 };
 
-// Reads the files, edits the list and writes the changed file: the file as
-// it was goes to BackupOf(initFile) first, then the new file replaces the
-// old one whole (written beside it, then renamed), keeping its permissions.
-// Nothing is written when Velmora is already there and switched on.
+// Reads the files, edits the list and writes the changed file: the new file
+// is written beside the old one, then the old one goes to BackupOf(initFile)
+// with its permissions (replacing whatever is there, a link included, never
+// the file a link names), and only then does the new file take the old one's
+// place, keeping its permissions. Nothing is written when Velmora is already
+// there and switched on, and nothing is backed up when the new file cannot be.
 AddToXScreenSaverReport AddToXScreenSaver(const XScreenSaverFiles& files);
 
 }  // namespace velmora

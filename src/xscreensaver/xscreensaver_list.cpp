@@ -43,7 +43,8 @@ struct Traced {
 };
 
 // One setting: physical lines joined where a line ends in a backslash (the
-// backslash and the line break dropped).
+// backslash and the line break dropped). A line break is "\n" or "\r\n": a
+// file saved with Windows line endings reads as the same file with "\n".
 struct LogicalLine {
   Traced text;
   std::size_t begin = 0;  // file offset of its first character
@@ -58,7 +59,8 @@ std::vector<LogicalLine> LogicalLines(std::string_view file) {
     line.begin = pos;
     for (;;) {
       const std::size_t newline = file.find('\n', pos);
-      const std::size_t stop = newline == std::string_view::npos ? file.size() : newline;
+      std::size_t stop = newline == std::string_view::npos ? file.size() : newline;
+      if (newline != std::string_view::npos && stop > pos && file[stop - 1] == '\r') --stop;
       const bool goesOn = newline != std::string_view::npos && stop > pos && file[stop - 1] == '\\';
       for (std::size_t i = pos; i < (goesOn ? stop - 1 : stop); ++i) line.text.Add(file[i], i);
       line.end = stop;
@@ -192,17 +194,31 @@ std::string FormatHack(const ScreenHack& h) {
   return line + Escaped(h.command);
 }
 
-constexpr std::string_view kEntryEnd = " \\n\\\n";
+// The line break a file is written with: that of its first line, "\n" when it has none.
+std::string_view LineBreakOf(std::string_view file) {
+  const std::size_t newline = file.find('\n');
+  return newline != std::string_view::npos && newline > 0 && file[newline - 1] == '\r' ? "\r\n" : "\n";
+}
 
-std::string FormatProgramsSetting(const std::vector<ScreenHack>& hacks) {
+// Offset just after the line break at `at`, or `at` when there is none there.
+std::size_t AfterLineBreak(std::string_view file, std::size_t at) {
+  if (file.substr(at).starts_with("\r\n")) return at + 2;
+  if (file.substr(at).starts_with("\n")) return at + 1;
+  return at;
+}
+
+// What ends one entry of the list and goes on in the next line.
+std::string EntryEnd(std::string_view lineBreak) { return " \\n\\" + std::string(lineBreak); }
+
+std::string FormatProgramsSetting(const std::vector<ScreenHack>& hacks, std::string_view lineBreak) {
   std::string text = "programs:";
   text.resize(76, ' ');
-  text += "\\\n";
+  text += "\\" + std::string(lineBreak);
   for (std::size_t i = 0; i < hacks.size(); ++i) {
-    if (i) text += kEntryEnd;
+    if (i) text += EntryEnd(lineBreak);
     text += FormatHack(hacks[i]);
   }
-  return text + "\n";
+  return text + std::string(lineBreak);
 }
 
 constexpr std::string_view kNewFileHeader =
@@ -274,7 +290,7 @@ InitFileEdit AddVelmoraToInitFile(std::optional<std::string_view> initFile,
       edit.change = ListChange::SwitchedOn;
       return edit;
     }
-    edit.file.insert(programs->line->end, std::string(kEntryEnd) + FormatHack(VelmoraHack()));
+    edit.file.insert(programs->line->end, EntryEnd(LineBreakOf(edit.file)) + FormatHack(VelmoraHack()));
     edit.change = ListChange::Added;
     edit.entry = Number(hacks.size());
     return edit;
@@ -300,18 +316,18 @@ InitFileEdit AddVelmoraToInitFile(std::optional<std::string_view> initFile,
     edit.entry = Number(hacks.size() - 1);
   }
   edit.change = ListChange::ListFromDefaults;
-  const std::string setting = FormatProgramsSetting(hacks);
+  const std::string_view lineBreak = LineBreakOf(initFile.value_or(""));
+  const std::string setting = FormatProgramsSetting(hacks, lineBreak);
   if (!initFile) {
     edit.file = std::string(kNewFileHeader) + setting;
   } else if (programs) {
     // An empty programs setting is replaced where it stands.
     edit.file = std::string(*initFile);
-    std::size_t end = programs->line->end;
-    if (end < edit.file.size() && edit.file[end] == '\n') ++end;
+    const std::size_t end = AfterLineBreak(edit.file, programs->line->end);
     edit.file.replace(programs->line->begin, end - programs->line->begin, setting);
   } else {
     edit.file = std::string(*initFile);
-    if (!edit.file.empty() && edit.file.back() != '\n') edit.file += '\n';
+    if (!edit.file.empty() && edit.file.back() != '\n') edit.file += lineBreak;
     edit.file += setting;
   }
   return edit;

@@ -5,7 +5,8 @@
 // for users without a list of their own. Functions over file contents only.
 //
 // Both files are read as XScreenSaver reads them: a line that ends in a
-// backslash goes on in the next one; in the joined text "\n" ends one entry
+// backslash goes on in the next one (a line ends in "\n" or in "\r\n", as a
+// file saved on Windows has it); in the joined text "\n" ends one entry
 // of the list. An entry is  [-] [VISUAL:] ["NAME"] COMMAND : a leading "-"
 // switches it off, VISUAL "GL" asks for an OpenGL visual. Blank entries do
 // not count. XScreenSaver numbers the entries from 1 (xscreensaver-command
@@ -60,9 +61,10 @@ struct InitFileEdit {
 
 // Puts Velmora into the list of `initFile`, the user's ~/.xscreensaver
 // (nothing when there is no such file). Everything else in the file stays
-// as it was, byte for byte. An entry added goes at the end of the list, so
-// that every other entry keeps its number (and a `selected:` setting its
-// meaning). Without a list of the user's (no file, no `programs:` setting,
+// as it was, byte for byte, and what is written ends its lines as the
+// file's first line does ("\r\n" or "\n"). An entry added goes at the end
+// of the list, so that every other entry keeps its number (and a `selected:`
+// setting its meaning). Without a list of the user's (no file, no `programs:` setting,
 // or an empty one) the host runs its defaults: then those are written as
 // the user's list, with Velmora after them; without `hostDefaults` as well
 // there is nothing to start from, and the edit is an error.

@@ -375,6 +375,48 @@ TEST(CommandLineTest, HelpListsEachProgramsOptionsOnce) {
   EXPECT_NE(bench.find("--background-only"), std::string::npos);
 }
 
+// --help reads on a terminal of 80 columns, and what is wrapped is all there.
+TEST(CommandLineTest, HelpFitsInEightyColumns) {
+  for (const Program program : {Program::Velmora, Program::Headless, Program::Bench}) {
+    const std::string help = ParseCommandLine(program, {"--help"}, std::nullopt).message;
+    std::size_t start = 0;
+    for (std::size_t end = help.find('\n'); end != std::string::npos; end = help.find('\n', start = end + 1))
+      EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
+    std::string joined;  // continued lines joined again
+    for (std::size_t i = 0; i < help.size(); ++i) {
+      if (help[i] == '\n' && help.find_first_not_of(' ', i + 1) == i + 31) {
+        joined += ' ';
+        i += 30;
+      } else {
+        joined += help[i];
+      }
+    }
+    for (const OptionHelp& o : OptionList(program)) EXPECT_NE(joined.find(o.text), std::string::npos) << o.text;
+  }
+}
+
+// help2man takes "  or:" lines as further synopsis lines.
+TEST(CommandLineTest, HelpStartsWithTheSynopsis) {
+  const std::string help = Parse({"--help"}).message;
+  EXPECT_TRUE(help.starts_with("Usage: velmora [OPTION]...\n"
+                               "  or:  velmora --snapshot FILE [--dump-scene FILE] [OPTION]...\n"))
+      << help;
+}
+
+// The version and nothing else, as packaging tools read it.
+TEST(CommandLineTest, VersionIsTheProjectsVersionAlone) {
+  const Args cases[] = {{"--version"}, {"-version"}, {"--molecules", "40", "--version"}, {"--version", "--help"}};
+  for (const Program program : {Program::Velmora, Program::Headless, Program::Bench}) {
+    for (const Args& args : cases) {
+      const CommandLine r = ParseCommandLine(program, args, std::nullopt);
+      ASSERT_EQ(r.mode, RunMode::Help) << Show(args) << ": " << r.message;
+      EXPECT_EQ(r.exitStatus, 0);
+      EXPECT_EQ(r.message, VELMORA_VERSION "\n") << Show(args);
+    }
+  }
+  EXPECT_EQ(Parse({"--version=1"}).mode, RunMode::Error);
+}
+
 StyleRecord Patterned() {
   StyleRecord r;
   for (std::size_t i = 0; i < kStyleRecordSize; ++i) r.SetByte(i, static_cast<std::uint8_t>(i * 7 + 3));
@@ -443,6 +485,12 @@ TEST(CommandLineTest, StylesAreFoundByTheirListNames) {
   const Case cases[] = {
       {"Calm", 1},  {"calm", 3},   {"Storm", 2},  {"STORM", 2}, {"Night sky", 4},
       {"night SKY", 4}, {"Custom", 0}, {"custom", 0}, {"Ghost", -1}, {"Missing", -1}, {"", -1},
+      // As a host reflows a long command line inside the quotes.
+      {"Night\t   sky", 4}, {"Night\n\tsky", 4}, {" Night sky\t", 4}, {"NIGHT \t SKY", 4}, {" Custom ", 0},
+      // Letter case still counts before whitespace is ignored.
+      {"calm ", 3}, {"Calm\t", 1},
+      // Whitespace that differs in more than kind and amount.
+      {"Nightsky", -1}, {"Night sky sky", -1}, {"Ni ght sky", -1}, {" \t", -1},
   };
   for (const Case& c : cases) {
     const StyleLookup lookup = ResolveStyle(state, c.name);
@@ -479,13 +527,58 @@ TEST(CommandLineTest, NamedStyleWithOverridesBecomesCurrentForTheRunOnly) {
 TEST(CommandLineTest, UnknownStyleChangesNothing) {
   EngineState state = StateWithStyles();
   const EngineState before = state;
-  const CommandLine r = Parse({"--style", "Ghost", "--atoms", "12"});
-  ASSERT_EQ(r.mode, RunMode::Host) << r.message;
+  const CommandLine r = Parse({"--snapshot", "a.png", "--style", "Ghost", "--atoms", "12"});
+  ASSERT_EQ(r.mode, RunMode::Headless) << r.message;
   const auto error = ApplyRunSettings(r.overrides, state);
   ASSERT_TRUE(error);
   EXPECT_EQ(error->exitStatus, 2);
   EXPECT_NE(error->message.find("\"Ghost\""), std::string::npos) << error->message;
   EXPECT_EQ(state.CurrentSettings, before.CurrentSettings);
+}
+
+// A host run draws with what it has: its style missing from the styles file
+// is a warning. Every other run still stops.
+TEST(CommandLineTest, OnlyHostRunsGoOnWithoutTheirStyle) {
+  struct Case {
+    Program program;
+    Args args;
+    RunMode mode;
+    MissingStyle missing;
+  };
+  const Case cases[] = {
+      {Program::Velmora, {"--root", "--style", "Ghost"}, RunMode::Host, MissingStyle::Warn},
+      {Program::Velmora, {"--window-id", "0x400001", "--style", "Ghost"}, RunMode::Host, MissingStyle::Warn},
+      {Program::Velmora, {"--window", "--style", "Ghost"}, RunMode::Host, MissingStyle::Warn},
+      {Program::Velmora, {"--style", "Ghost"}, RunMode::Host, MissingStyle::Warn},
+      {Program::Velmora, {"--snapshot", "a.png", "--style", "Ghost"}, RunMode::Headless, MissingStyle::Refuse},
+      {Program::Headless, {"--dump-scene", "-", "--style", "Ghost"}, RunMode::Headless, MissingStyle::Refuse},
+      {Program::Bench, {"--style", "Ghost"}, RunMode::Bench, MissingStyle::Refuse},
+  };
+  for (const Case& c : cases) {
+    const CommandLine r = ParseCommandLine(c.program, c.args, std::nullopt);
+    ASSERT_EQ(r.mode, c.mode) << Show(c.args) << ": " << r.message;
+    EXPECT_EQ(r.overrides.missingStyle, c.missing) << Show(c.args);
+  }
+}
+
+TEST(CommandLineTest, UnknownStyleOfAHostRunIsAWarningAndTheOtherSettingsApply) {
+  EngineState state = StateWithStyles();
+  state.CurrentSettings = Patterned();
+  const EngineState before = state;
+  const CommandLine r = Parse({"--root", "--style", "Ghost", "--atoms", "12"}, "0x400001");
+  ASSERT_EQ(r.mode, RunMode::Host) << r.message;
+
+  const auto warning = ApplyRunSettings(r.overrides, state);
+  ASSERT_TRUE(warning);
+  EXPECT_EQ(warning->exitStatus, 0);
+  EXPECT_EQ(warning->message,
+            "velmora: --style: no style named \"Ghost\"; allowed: Custom, Calm, Storm, calm, Night sky; drawing "
+            "with the current settings instead");
+  StyleRecord expected = Patterned();
+  expected.Set(Field::AtomsPerMolecule, 12);
+  EXPECT_EQ(state.CurrentSettings, expected);
+  EXPECT_EQ(state.StyleTable, before.StyleTable);
+  EXPECT_EQ(state.SelectedStyle, before.SelectedStyle);
 }
 
 TEST(CommandLineTest, WithoutStyleOnlyTheOverridesApply) {

@@ -85,6 +85,31 @@ TEST_F(HostStartTest, AStyleThatIsNotThereStopsTheStartBeforeAnythingIsBuilt) {
   EXPECT_EQ(state().CurrentSettings.Int(Field::MoleculeCount), 80) << "nothing of the options was applied";
 }
 
+TEST_F(HostStartTest, InAHostRunAStyleThatIsNotThereIsAWarningAndTheRunStartsWithoutIt) {
+  const std::vector<std::uint8_t> bytes = FileOf({SelectedCustom(120), Style("A", 80)});
+  WriteBytes(file(), bytes);
+  Overrides overrides = Fields({{Field::AtomsPerMolecule, 7}}, "Nowhere");
+  overrides.missingStyle = MissingStyle::Warn;
+
+  const std::optional<StyleLookup> warning = StartEngineForRun(store, state(), overrides);
+  ASSERT_TRUE(warning.has_value());
+  EXPECT_EQ(warning->exitStatus, 0);
+  EXPECT_NE(warning->message.find("no style named \"Nowhere\"; allowed: Custom, A"), std::string::npos)
+      << warning->message;
+  EXPECT_TRUE(state().StylesReady);
+  // The file's style in force, with the run's other settings.
+  EXPECT_EQ(MoleculeGroupsInScene(), 80u);
+  EXPECT_EQ(state().CurrentSettings.Int(Field::AtomsPerMolecule), 7);
+  EXPECT_EQ(dialog.Shown(Field::MoleculeCount), 80);
+  EXPECT_EQ(ReadBytes(file()), bytes);
+}
+
+TEST_F(HostStartTest, AStyleNameReflowedByTheHostFindsItsStyle) {
+  WriteBytes(file(), FileOf({SelectedCustom(120), Style("A", 80), Style("Big green", 150)}));
+  ASSERT_EQ(StartEngineForRun(store, state(), Fields({}, "Big\t   green")), std::nullopt);
+  EXPECT_EQ(MoleculeGroupsInScene(), 150u);
+}
+
 TEST_F(HostStartTest, AChosenBuiltInPictureStandsInForAMissingCustomOne) {
   StyleRecord custom = Style("", 120);
   custom.Set(Field::UseCustomImage, 1);

@@ -226,8 +226,8 @@ TEST_F(XmlOptionsTest, EverySettingIsOffered) {
   // Where to draw is the host's business; the display-free commands and the
   // list command are no host's.
   const std::set<std::string_view> notOnThePage{"root",     "window",     "window-id", "help",
-                                                "snapshot", "dump-scene", "size",      "steps",
-                                                "seed",     "add-to-xscreensaver"};
+                                                "version",  "snapshot",   "dump-scene", "size",
+                                                "steps",    "seed",       "add-to-xscreensaver"};
   for (const OptionHelp& o : OptionList(Program::Velmora)) {
     const std::string name(o.name);
     if (notOnThePage.count(o.name) || name.starts_with("no-")) continue;

@@ -87,6 +87,8 @@ class HostRunTest : public QObject {
   void goesOnAfterAFailedStart();
   void leavesTheStylesFileAlone_data();
   void leavesTheStylesFileAlone();
+  void drawsWhateverStyleItIsGiven_data();
+  void drawsWhateverStyleItIsGiven();
   void refusesABadCommandLine_data();
   void refusesABadCommandLine();
   void leavesToolkitOptionsAlone_data();
@@ -280,6 +282,33 @@ void HostRunTest::leavesTheStylesFileAlone() {
   QCOMPARE(in.readAll(), before);
 }
 
+// The host's crash box would show for a run that refuses to draw: a style
+// name that the host reflowed inside its quotes finds its style, and one that
+// the styles file lacks is a warning.
+void HostRunTest::drawsWhateverStyleItIsGiven_data() {
+  QTest::addColumn<QStringList>("args");
+  QTest::addColumn<QString>("warning");  // on standard error; no word of --style when empty
+  QTest::newRow("reflowed name") << QStringList{"--root", "--style", "Big\t   green"} << "";
+  QTest::newRow("style that is not in the file")
+      << QStringList{"-root", "-style", "Nowhere", "-molecules", "40"}
+      << "velmora: --style: no style named \"Nowhere\"; allowed: Custom, A, Big green; drawing with the current "
+         "settings instead\n";
+}
+
+void HostRunTest::drawsWhateverStyleItIsGiven() {
+  QFETCH(QStringList, args);
+  QFETCH(QString, warning);
+  WriteStylesFile(config_->filePath(QStringLiteral("QuvaneStyles.dat")),
+                  {Style("", 120), Style("A", 80), Style("Big green", 150)});
+  program_->setProcessChannelMode(QProcess::SeparateChannels);
+  Start(args, "{host}");
+  QTRY_VERIFY_WITH_TIMEOUT(Covered(Shown(*host_)), kFirstFrameMs);
+  EndWith(SIGTERM);
+  const QString errors = QString::fromLocal8Bit(program_->readAllStandardError());
+  if (warning.isEmpty()) QVERIFY2(!errors.contains(QStringLiteral("--style")), qPrintable(errors));
+  else QVERIFY2(errors.contains(warning), qPrintable(errors));
+}
+
 void HostRunTest::refusesABadCommandLine_data() {
   QTest::addColumn<QStringList>("args");
   QTest::addColumn<QString>("variable");
@@ -299,9 +328,11 @@ void HostRunTest::refusesABadCommandLine_data() {
   QTest::newRow("unknown option") << QStringList{"--root", "--sparkle"} << "{host}" << false << 2
                                   << "unknown option \"--sparkle\"";
   QTest::newRow("help") << QStringList{"--help"} << "" << false << 0 << "--window-id ID";
-  // Known only once the styles file has been read.
-  QTest::newRow("style that is not in the file") << QStringList{"--root", "--style", "Nowhere"} << "{host}" << true
-                                                 << 2 << "no style named \"Nowhere\"; allowed: Custom, A";
+  QTest::newRow("version") << QStringList{"-version"} << "" << false << 0 << VELMORA_VERSION "\n";
+  QTest::newRow("host's window without an X display")
+      << QStringList{"--root"} << "{host}" << false << 2 << "--root and --window-id are for X11 screen-saver hosts";
+  QTest::newRow("window id without an X display")
+      << QStringList{"--window-id", "{host}"} << "" << false << 2 << "on Wayland, have an idle manager start";
   QTest::newRow("window that does not exist") << QStringList{"--window-id", "0x7ffffff0"} << "" << true << 1
                                               << "no window 0x7ffffff0";
 }

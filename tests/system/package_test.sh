@@ -110,6 +110,25 @@ for option in $options; do
   grep -qF -- "${option//-/\\-}" "$work/velmora.1" || fail "the manual page lacks $option"
 done
 grep -q '^\.SH FILES' "$work/velmora.1" || fail "the manual page lacks its FILES section"
+long=$(awk 'length > 80' "$work/help")
+[[ -z $long ]] || fail "velmora --help has lines longer than 80 columns: $long"
+# Every usage line of --help is in SYNOPSIS, none in DESCRIPTION.
+synopsis=$(sed -n '/^\.SH SYNOPSIS/,/^\.SH DESCRIPTION/p' "$work/velmora.1")
+usages=$(grep -cE '^(Usage|  or):' "$work/help")
+[[ $(grep -c '^\.B velmora$' <<<"$synopsis") -eq $usages ]] ||
+  fail "the manual page's SYNOPSIS lacks usage lines of --help: $synopsis"
+description=$(sed -n '/^\.SH DESCRIPTION/,/^\.S[SH] "/p' "$work/velmora.1")
+grep -q '^velmora ' <<<"$description" && fail "a usage line landed in the manual page's DESCRIPTION: $description"
+
+echo "== version"
+# The version alone, the package's upstream version.
+"$tree/usr/libexec/xscreensaver/velmora" --version >"$work/version" || fail "velmora --version"
+upstream=$(field Version)
+upstream=${upstream%-*}
+[[ $(cat "$work/version") == "$upstream" && $(wc -l <"$work/version") -eq 1 ]] ||
+  fail "velmora --version printed '$(cat "$work/version")', not the package's version $upstream alone"
+grep -q "^\.TH VELMORA \"1\" .* \"velmora $upstream\"" "$work/velmora.1" ||
+  fail "the manual page's header does not name version $upstream"
 
 echo "== AppStream"
 appstreamcli validate --no-net --pedantic --explain "$tree"/usr/share/metainfo/*.metainfo.xml >"$work/appstream.out" 2>&1 ||

@@ -66,6 +66,10 @@ void ProgramTest::endsWithStatus_data() {
       << QStringList{"/p", "2147483647"} << true << 1 << "no window 2147483647" << "";
   QTest::newRow("password change shows nothing and ends")
       << QStringList{"/a", "1234"} << false << 0 << "" << "";
+  // Said in one line, before the toolkit would abort.
+  QTest::newRow("options dialog without a display")
+      << QStringList{} << false << 1 << "velmora: needs a graphical session" << "";
+  QTest::newRow("saver without a display") << QStringList{"/s"} << false << 1 << "needs a graphical session" << "";
   QTest::newRow("scene dump runs before any display is needed")
       << QStringList{"--dump-scene", "scene.json"} << false << 0 << "" << "scene.json";
 }

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -104,6 +105,98 @@ TEST_F(AddToXScreenSaverTest, ALinkedFileIsChangedWhereItLives) {
   EXPECT_EQ(AddToXScreenSaver(files).exitStatus, 0);
   EXPECT_TRUE(fs::is_symlink(files.initFile));
   EXPECT_EQ(ParseScreenHacks(InitFilePrograms(Read(dir / "dotfiles/xscreensaver")).value_or("")).size(), 2u);
+}
+
+TEST_F(AddToXScreenSaverTest, AFileWithWindowsLineEndingsKeepsItsListAndItsLineEndings) {
+  const std::string old = "mode: one\r\nprograms: a --root \\n\\\r\n b --root\r\nlock: False\r\n";
+  Write(files.initFile, old);
+
+  const AddToXScreenSaverReport report = AddToXScreenSaver(files);
+  EXPECT_EQ(report.exitStatus, 0) << report.text;
+  EXPECT_NE(report.text.find("as entry 3"), std::string::npos) << report.text;
+  EXPECT_EQ(UsersList(), (std::vector<ScreenHack>{{true, "", "", "a --root"}, {true, "", "", "b --root"},
+                                                  VelmoraHack()}));
+  const std::string written = Read(files.initFile);
+  for (std::size_t at = written.find('\n'); at != std::string::npos; at = written.find('\n', at + 1))
+    EXPECT_EQ(written[at - 1], '\r') << "a line break without its carriage return at " << at << " of\n" << written;
+  EXPECT_EQ(Read(BackupOf(files.initFile)), old);
+}
+
+// A link where the backup goes is replaced by the backup; the file it names,
+// which may be anywhere, is neither written nor made.
+TEST_F(AddToXScreenSaverTest, TheBackupNeverGoesThroughALink) {
+  const std::string old = "programs: a --root\n";
+  for (const bool targetExists : {true, false}) {
+    SCOPED_TRACE(targetExists ? "a link to a file" : "a link to no file");
+    TearDown();
+    SetUp();
+    Write(files.initFile, old);
+    fs::permissions(files.initFile, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_directories(dir / "elsewhere");
+    const fs::path named = dir / "elsewhere/precious";
+    if (targetExists) Write(named, "precious");
+    fs::create_symlink(named, BackupOf(files.initFile));
+
+    const AddToXScreenSaverReport report = AddToXScreenSaver(files);
+    EXPECT_EQ(report.exitStatus, 0) << report.text;
+    EXPECT_FALSE(fs::is_symlink(BackupOf(files.initFile)));
+    EXPECT_EQ(Read(BackupOf(files.initFile)), old);
+    EXPECT_EQ(fs::status(BackupOf(files.initFile)).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    if (targetExists) {
+      EXPECT_EQ(Read(named), "precious");
+    } else {
+      EXPECT_FALSE(fs::exists(fs::symlink_status(named)));
+    }
+    EXPECT_EQ(UsersList().back(), VelmoraHack());
+  }
+}
+
+// A backup from an earlier run stays as it was when this run writes nothing.
+TEST_F(AddToXScreenSaverTest, AFailedRunLeavesAnOlderBackupAlone) {
+  const std::string old = "programs: a --root\n";
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    std::string_view message;
+  };
+  const Case cases[] = {
+      // The file is a link to one whose name leaves no room for the name of a
+      // new file beside it.
+      {"the new file cannot be made",
+       [&] {
+         const fs::path longName = dir / "dotfiles" / std::string(250, 'x');
+         fs::create_directories(longName.parent_path());
+         Write(longName, old);
+         fs::create_symlink(longName, files.initFile);
+       },
+       "File name too long"},
+      {"the backup cannot be written",
+       [&] {
+         Write(files.initFile, old);
+         fs::create_directories(BackupOf(files.initFile) / "in the way");
+       },
+       ".xscreensaver.before-velmora: Is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    const bool backupIsFolder = std::string_view(c.name) == "the backup cannot be written";
+    if (!backupIsFolder) Write(BackupOf(files.initFile), "older");
+    c.arrange();
+
+    const AddToXScreenSaverReport report = AddToXScreenSaver(files);
+    EXPECT_EQ(report.exitStatus, 1) << report.text;
+    EXPECT_NE(report.text.find(c.message), std::string::npos) << report.text;
+    EXPECT_NE(report.text.find(files.initFile.string() + " is unchanged"), std::string::npos) << report.text;
+    EXPECT_EQ(Read(files.initFile), old);
+    for (const fs::path& name : HomeFiles()) EXPECT_EQ(name.string().find(".new-"), std::string::npos) << name;
+    if (backupIsFolder) {
+      EXPECT_TRUE(fs::is_directory(BackupOf(files.initFile) / "in the way"));
+    } else {
+      EXPECT_EQ(Read(BackupOf(files.initFile)), "older");
+    }
+  }
 }
 
 TEST_F(AddToXScreenSaverTest, WhatCannotBeDoneIsSaidAndNothingIsWritten) {

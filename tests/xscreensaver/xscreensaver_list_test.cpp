@@ -224,6 +224,48 @@ TEST(XScreenSaverListTest, NoListAnywhereIsAnError) {
   }
 }
 
+// The same text with Windows line endings.
+std::string WithCrLf(std::string_view text) {
+  std::string out;
+  for (const char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return out;
+}
+
+// A file saved with "\r\n" reads as the one with "\n", and the edit of it is
+// the edit of that one, written with "\r\n" throughout.
+TEST(XScreenSaverListTest, WindowsLineEndingsAreReadAsLineBreaksAndKept) {
+  const std::optional<std::string> defaults = ResourceFilePrograms(kDebianDefaults);
+  EXPECT_EQ(ResourceFilePrograms(WithCrLf(kDebianDefaults)), defaults);
+  struct Case {
+    const char* name;
+    std::string_view file;
+    ListChange change;
+  };
+  const Case cases[] = {
+      {"as xscreensaver-settings writes it", kUserFile, ListChange::Added},
+      {"without a final line break", "programs: a --root \\n\\\n b --root", ListChange::Added},
+      {"Velmora switched off", "programs: a \\n\\\n -GL: velmora --root\nlock: True\n", ListChange::SwitchedOn},
+      {"Velmora on", "programs: velmora --root \\n\\\n a\n", ListChange::AlreadyOn},
+      {"no programs setting", "lock: True\nmode: one\nselected: 3", ListChange::ListFromDefaults},
+      {"an empty one", "lock: True\nprograms:\t\t\\\n\nmode: one\n", ListChange::ListFromDefaults},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string crlf = WithCrLf(c.file);
+    EXPECT_EQ(InitFilePrograms(crlf), InitFilePrograms(c.file));
+    const InitFileEdit lf = AddVelmoraToInitFile(c.file, defaults);
+    const InitFileEdit edit = AddVelmoraToInitFile(crlf, defaults);
+    ASSERT_EQ(edit.error, "");
+    EXPECT_EQ(edit.change, c.change);
+    EXPECT_EQ(edit.change, lf.change);
+    EXPECT_EQ(edit.entry, lf.entry);
+    EXPECT_EQ(edit.file, WithCrLf(lf.file));
+  }
+  // The user's own entries, Velmora after them: not the host's defaults.
+  const InitFileEdit edit = AddVelmoraToInitFile(WithCrLf(kUserFile), defaults);
+  EXPECT_EQ(Listed(InitFilePrograms(edit.file)), With(kUserList, VelmoraHack()));
+}
+
 TEST(XScreenSaverListTest, CommandsKeepTheirBackslashes) {
   const std::string defaults = "\"Odd\" sh -c 'echo a\\\\b'";
   ASSERT_EQ(ParseScreenHacks(defaults), (Hacks{{true, "", "Odd", "sh -c 'echo a\\\\b'"}}));

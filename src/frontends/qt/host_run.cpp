@@ -37,9 +37,9 @@ int RunForHost(const CommandLine& options, Engine& engine, OptionsDialog& option
   const std::unique_ptr<QSocketNotifier> endRequests = ExitOnEndRequest();
   EndAtOnceOnRequest(true);
   try {
-    if (const auto refused = StartEngineForRun(optionsDialog.Styles(), engine.state(), options.overrides)) {
-      std::cerr << refused->message << "\n";
-      return refused->exitStatus;
+    if (const auto lookup = StartEngineForRun(optionsDialog.Styles(), engine.state(), options.overrides)) {
+      std::cerr << lookup->message << "\n";
+      if (lookup->exitStatus != 0) return lookup->exitStatus;
     }
   } catch (const std::exception& error) {
     // Nobody could answer a message box over the host's window; the host logs

@@ -12,6 +12,7 @@
 #include "add_to_xscreensaver_run.h"
 #include "builtin_pictures.h"
 #include "command_line.h"
+#include "display_environment.h"
 #include "engine.h"
 #include "gl_heap_tuning.h"
 #include "headless.h"
@@ -47,6 +48,11 @@ int main(int argc, char** argv) {
 
   const std::vector<std::string> args(argv + 1, argv + argc);
   const velmora::CommandLine line = velmora::ParseCommandLine(velmora::Program::Velmora, args);
+  const velmora::ModeChoice choice = velmora::ChooseMode(args);
+  if (const auto refusal = velmora::CheckDisplay(line, choice, velmora::ToolkitDisplayEnvironment())) {
+    std::cerr << refusal->message << "\n";
+    return refusal->exitStatus;
+  }
   switch (line.mode) {
     case velmora::RunMode::Help:
       std::cout << line.message;
@@ -65,7 +71,6 @@ int main(int argc, char** argv) {
   }
   const bool hostRun = line.mode == velmora::RunMode::Host;
 
-  const velmora::ModeChoice choice = velmora::ChooseMode(args);
   const std::unique_ptr<velmora::SaverHost> host = velmora::CreateSaverHost();
   if (!hostRun && choice.mode == velmora::SaverMode::PasswordChange) {
     host->ChangePassword(static_cast<velmora::NativeWindow>(choice.window));

@@ -1,0 +1,53 @@
+#include "display_check.h"
+
+namespace velmora {
+
+namespace {
+
+enum class Need { Nothing, X11, GraphicalSession };
+
+Need NeedOf(const CommandLine& line, const ModeChoice& choice) {
+  switch (line.mode) {
+    case RunMode::Help:
+    case RunMode::Error:
+    case RunMode::Headless:
+      return Need::Nothing;
+    case RunMode::AddToXScreenSaver:
+      return line.target == HostTarget::OwnWindow ? Need::GraphicalSession : Need::Nothing;
+    case RunMode::Host:
+      return line.target == HostTarget::Root || line.target == HostTarget::WindowId ? Need::X11
+                                                                                     : Need::GraphicalSession;
+    case RunMode::NotOurs:
+      return choice.mode == SaverMode::PasswordChange ? Need::Nothing : Need::GraphicalSession;
+    case RunMode::Bench:
+      return Need::GraphicalSession;
+  }
+  return Need::GraphicalSession;
+}
+
+}  // namespace
+
+std::optional<DisplayRefusal> CheckDisplay(const CommandLine& line, const ModeChoice& choice,
+                                           const DisplayEnvironment& environment) {
+  switch (NeedOf(line, choice)) {
+    case Need::Nothing:
+      return std::nullopt;
+    case Need::X11:
+      // The host's window or the root window is an X window, whatever the toolkit draws on.
+      if (!environment.x11.empty()) return std::nullopt;
+      return DisplayRefusal{"velmora: --root and --window-id are for X11 screen-saver hosts such as XScreenSaver, "
+                            "and DISPLAY is not set; on Wayland, have an idle manager start \"velmora /s\" "
+                            "(for example swayidle -w timeout 300 'velmora /s')",
+                            kUsageExitStatus};
+    case Need::GraphicalSession:
+      if (!environment.x11.empty() || !environment.wayland.empty() || environment.otherPlatform)
+        return std::nullopt;
+      return DisplayRefusal{"velmora: needs a graphical session, and neither DISPLAY nor WAYLAND_DISPLAY is set; "
+                            "without one, --snapshot FILE, --dump-scene FILE, --add-to-xscreensaver, --version "
+                            "and --help work",
+                            1};
+  }
+  return std::nullopt;
+}
+
+}  // namespace velmora
