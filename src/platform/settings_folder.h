@@ -17,6 +17,7 @@ namespace velmora {
 enum class SettingsFileError {
   NotRegularFile = 1,  // a pipe, a device: reading could block or never end
   NotReadBefore,       // replacing it would lose styles that were never read
+  StyleListFull,       // styles saved meanwhile and this run's new ones exceed the 256 records
 };
 
 inline const std::error_category& SettingsFileCategory() {
@@ -29,6 +30,8 @@ inline const std::error_category& SettingsFileCategory() {
           return "Not a regular file";
         case SettingsFileError::NotReadBefore:
           return "The file could not be read, so it is left as it is";
+        case SettingsFileError::StyleListFull:
+          return "The styles saved there meanwhile and the new ones are more than 256";
       }
       return "Unknown error";
     }
