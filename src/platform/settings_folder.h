@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <system_error>
@@ -78,11 +79,37 @@ class FileOutput {
   virtual void Write(std::span<const std::uint8_t> bytes) = 0;
 };
 
+// The process id in the name of a temporary file that ReplaceFileWhole made beside
+// target ("QuvaneStyles.dat.new-PID-N"); nothing for any other name.
+inline std::optional<std::uint64_t> TemporaryOwner(const std::filesystem::path& target,
+                                                   const std::filesystem::path& file) {
+  using String = std::filesystem::path::string_type;
+  const String name = file.filename().native();
+  const String stem = target.filename().native() + std::filesystem::path(".new-").native();
+  if (name.size() <= stem.size() || name.compare(0, stem.size(), stem) != 0) return std::nullopt;
+  const auto digits = [&name](std::size_t& at) {
+    const std::size_t from = at;
+    while (at < name.size() && name[at] >= '0' && name[at] <= '9' && at - from < 10) ++at;
+    return at > from;
+  };
+  std::size_t at = stem.size();
+  if (!digits(at)) return std::nullopt;
+  const std::size_t pidEnd = at;
+  if (at == name.size() || name[at] != '-') return std::nullopt;
+  ++at;
+  if (!digits(at) || at != name.size()) return std::nullopt;
+  std::uint64_t pid = 0;
+  for (std::size_t i = stem.size(); i < pidEnd; ++i) pid = pid * 10 + static_cast<std::uint64_t>(name[i] - '0');
+  return pid;
+}
+
 // Writes target anew so that a reader of the folder sees the old file or the new one,
 // whole: fill writes into a temporary file in target's folder, which is flushed to the
 // disk and renamed over target only once fill returns. When anything fails the temporary
 // file is removed, target stays as it was and the error passes on. A target the user may
 // not write is refused with the access error, as opening it for writing would be.
+// Temporary files in that folder whose process no longer exists (left by a crash or
+// a kill) are removed first; a living process's are never touched.
 void ReplaceFileWhole(const std::filesystem::path& target, const std::function<void(FileOutput&)>& fill);
 
 }  // namespace velmora

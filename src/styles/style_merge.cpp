@@ -65,7 +65,8 @@ std::optional<std::vector<StyleRecord>> MergeStyleTables(const std::vector<Style
 
   const bool ourCustom = theirs.empty() || !SameSettings(ours.at(0), base.at(0));
   StyleRecord custom = ourCustom ? ours.at(0) : theirs[0];
-  const bool ourPick = theirs.empty() || !SamePick(Picked(ours), Picked(base));
+  // Settings changed under "Custom" put "Custom" in force again, as a choice would.
+  const bool ourPick = theirs.empty() || !SamePick(Picked(ours), Picked(base)) || (ourCustom && !Picked(ours));
   const StyleRecord* pick = ourPick ? Picked(ours) : Picked(theirs);
   std::size_t selected = 0;
   if (pick) {

@@ -16,10 +16,11 @@ namespace velmora {
 // - Named styles: theirs, less the styles that ours deleted from base, then the
 //   styles that ours added, in its order. Styles are told apart by all their
 //   656 bytes, as repeated names are allowed.
-// - "Custom"'s settings and the selection: ours where ours changed them from
-//   base, theirs otherwise. A selected style that the other side deleted leaves
-//   "Custom" selected, holding that style's settings, so the settings in force
-//   stay.
+// - "Custom"'s settings: ours where ours changed them from base, theirs otherwise.
+// - The selection: ours where ours changed it, or changed "Custom"'s settings
+//   with "Custom" selected; theirs otherwise. A selected style that the other
+//   side deleted leaves "Custom" selected, holding that style's settings, so the
+//   settings in force stay.
 // Nothing when the styles do not fit in the table's 256 elements.
 std::optional<std::vector<StyleRecord>> MergeStyleTables(const std::vector<StyleRecord>& base,
                                                          const std::vector<StyleRecord>& ours,

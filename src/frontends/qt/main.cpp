@@ -106,5 +106,5 @@ int main(int argc, char** argv) {
       break;
   }
   form1.show();
-  return QApplication::exec();
+  return form1.ReportCloseSave(QApplication::exec());
 }

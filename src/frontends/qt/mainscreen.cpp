@@ -1,6 +1,8 @@
 #include "mainscreen.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 
 #include "engine.h"
 #include "error_handler.h"
@@ -77,9 +79,19 @@ void TForm1::FormKeyPress(QChar key) {
 }
 
 void TForm1::FormClose() {
-  // After a failed load the file keeps the styles it holds.
-  if (!form2_.Styles().MaySaveStyles()) return;
-  RunHandler(this, [this] { form2_.Styles().SaveStyles(); });
+  // A message box now would close with the saver: ReportCloseSave shows it.
+  close_save_ = SaveStylesAtClose(form2_.Styles());
+}
+
+int TForm1::ReportCloseSave(int runStatus) const {
+  if (!close_save_.message.empty()) {
+    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
+                    QString::fromLocal8Bit(close_save_.message), QMessageBox::Ok);
+    // Above whatever the saver uncovered.
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.exec();
+  }
+  return close_save_.Status(runStatus);
 }
 
 }  // namespace velmora

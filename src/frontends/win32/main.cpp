@@ -85,7 +85,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
       case velmora::SaverMode::PasswordChange:
         return;  // handled above
     }
-    status = RunMessageLoop();
+    status = form1.ReportCloseSave(RunMessageLoop());
   });
   return status;
 }
