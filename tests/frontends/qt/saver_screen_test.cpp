@@ -193,7 +193,7 @@ void SaverScreenTest::keyOnAnotherMonitor() {
   QCOMPARE(other->isVisible(), !ends);
   QCOMPARE(CursorHidden(), !ends);
   QVERIFY(!s_->form2.isVisible());
-  QCOMPARE(QFile::exists(s_->config.StylesFile()), ends);
+  QVERIFY2(!QFile::exists(s_->config.StylesFile()), "the saver changed nothing to save");
 }
 
 void SaverScreenTest::keyInSaverMode_data() {
