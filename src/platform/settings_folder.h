@@ -110,6 +110,10 @@ inline std::optional<std::uint64_t> TemporaryOwner(const std::filesystem::path& 
 // not write is refused with the access error, as opening it for writing would be.
 // Temporary files in that folder whose process no longer exists (left by a crash or
 // a kill) are removed first; a living process's are never touched.
-void ReplaceFileWhole(const std::filesystem::path& target, const std::function<void(FileOutput&)>& fill);
+// stillCurrent, when given, is asked last, just before the rename, whether what fill
+// wrote still stands (another writer may have changed target meanwhile): false
+// removes the temporary file, leaves target as it is and returns false.
+bool ReplaceFileWhole(const std::filesystem::path& target, const std::function<void(FileOutput&)>& fill,
+                      const std::function<bool()>& stillCurrent = {});
 
 }  // namespace velmora

@@ -159,7 +159,8 @@ std::vector<std::uint8_t> ReadFileStart(const std::filesystem::path& path, std::
   return bytes;
 }
 
-void ReplaceFileWhole(const std::filesystem::path& target, const std::function<void(FileOutput&)>& fill) {
+bool ReplaceFileWhole(const std::filesystem::path& target, const std::function<void(FileOutput&)>& fill,
+                      const std::function<bool()>& stillCurrent) {
   // Through a symbolic link the file it names is replaced, not the link, also
   // when that file does not exist yet (a dangling link).
   std::filesystem::path destination = target;
@@ -194,12 +195,17 @@ void ReplaceFileWhole(const std::filesystem::path& target, const std::function<v
     fill(output);
     if (::fsync(file.get()) != 0) ThrowErrno(errno);
     file.Close();
+    if (stillCurrent && !stillCurrent()) {
+      ::unlink(temporary.c_str());
+      return false;
+    }
     if (::rename(temporary.c_str(), destination.c_str()) != 0) ThrowErrno(errno);
   } catch (...) {
     ::unlink(temporary.c_str());
     throw;
   }
   SyncFolder(destination.parent_path());
+  return true;
 }
 
 }  // namespace velmora

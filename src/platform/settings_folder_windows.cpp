@@ -156,7 +156,8 @@ std::vector<std::uint8_t> ReadFileStart(const std::filesystem::path& path, std::
   return bytes;
 }
 
-void ReplaceFileWhole(const std::filesystem::path& target, const std::function<void(FileOutput&)>& fill) {
+bool ReplaceFileWhole(const std::filesystem::path& target, const std::function<void(FileOutput&)>& fill,
+                      const std::function<bool()>& stillCurrent) {
   // A read-only file is refused with the access error, as opening it for writing
   // would be; MoveFileExW alone does not refuse everywhere (Wine replaces it).
   if (const DWORD attributes = ::GetFileAttributesW(target.c_str());
@@ -179,6 +180,10 @@ void ReplaceFileWhole(const std::filesystem::path& target, const std::function<v
     fill(output);
     if (!::FlushFileBuffers(file.get())) ThrowLastError();
     file.Close();
+    if (stillCurrent && !stillCurrent()) {
+      ::DeleteFileW(temporary.c_str());
+      return false;
+    }
     if (!::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
       ThrowLastError();
   } catch (...) {
@@ -186,6 +191,7 @@ void ReplaceFileWhole(const std::filesystem::path& target, const std::function<v
     ::DeleteFileW(temporary.c_str());
     throw;
   }
+  return true;
 }
 
 }  // namespace velmora

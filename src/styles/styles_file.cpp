@@ -12,6 +12,8 @@ namespace velmora {
 namespace {
 
 constexpr std::size_t kMaxFileBytes = kStyleTableSize * kStyleRecordSize;
+// Saves that find the file changed under them by another writer before giving up.
+constexpr int kSaveAttempts = 3;
 
 void WriteDirect(FileOutput& file, std::span<const std::uint8_t> bytes) { file.Write(bytes); }
 
@@ -142,26 +144,32 @@ void StylesStore::SaveStyles() {
   EngineState& s = state();
   if (s.StyleCount > 0) s.StyleTable[0] = CustomToSave();
 
-  std::vector<StyleRecord> table = TableToSave();
-  std::optional<std::vector<std::uint8_t>> now;
+  const std::vector<StyleRecord> own = TableToSave();
+  std::vector<StyleRecord> table;
   bool merged = false;
   try {
-    now = FileNow();
-    // A file that is gone holds nothing to keep: the table is written as it is.
-    if (now && now != file_seen_) {
-      // Defaults shown after a failed load have nothing to merge with.
-      if (!table_read_) throw std::system_error(MakeError(SettingsFileError::NotReadBefore));
-      std::optional<std::vector<StyleRecord>> both = MergeStyleTables(table_seen_, table, RecordsOf(*now));
-      if (!both) throw std::system_error(MakeError(SettingsFileError::StyleListFull));
-      table = std::move(*both);
-      merged = true;
-    }
-    // After a merge the file may hold the result already: it is left as it is.
-    if (!merged || BytesOf(table) != *now) {
+    // A writer that saves between the read and the rename is seen just before the
+    // rename, and the save starts again from its file.
+    for (int attempt = 1;; ++attempt) {
+      const std::optional<std::vector<std::uint8_t>> now = FileNow();
+      table = own;
+      // A file that is gone holds nothing to keep: the table is written as it is.
+      merged = now && now != file_seen_;
+      if (merged) {
+        // Defaults shown after a failed load have nothing to merge with.
+        if (!table_read_) throw std::system_error(MakeError(SettingsFileError::NotReadBefore));
+        std::optional<std::vector<StyleRecord>> both = MergeStyleTables(table_seen_, own, RecordsOf(*now));
+        if (!both) throw std::system_error(MakeError(SettingsFileError::StyleListFull));
+        table = std::move(*both);
+        // The file may hold the result already: it is left as it is.
+        if (BytesOf(table) == *now) break;
+      }
       EnsureSettingsFolder(path);
-      ReplaceFileWhole(path, [&](FileOutput& file) {
+      const auto fill = [&](FileOutput& file) {
         for (const StyleRecord& record : table) write_(file, record.bytes());
-      });
+      };
+      if (ReplaceFileWhole(path, fill, [&] { return FileNow() == now; })) break;
+      if (attempt == kSaveAttempts) throw std::system_error(std::make_error_code(std::errc::device_or_resource_busy));
     }
   } catch (const std::system_error& error) {
     throw Naming(error, "Could not save the styles to", path);

@@ -262,5 +262,47 @@ TEST_F(TwoWritersTest, AFileRemovedMeanwhileIsWrittenFromThisRunsTable) {
   EXPECT_EQ(ReadBytes(file()), FileOf(Table(2, 2)));
 }
 
+// The other writer saves while this one writes: after this one has read the file,
+// before its rename.
+TEST_F(TwoWritersTest, AWriterThatSavesDuringTheSaveIsSeenBeforeTheRename) {
+  struct Case {
+    int races;
+    std::vector<std::string> names;  // in the file at the end
+    const char* error;               // nullptr: saved
+  };
+  for (const Case& c : {Case{1, {"S1", "S2", "X1", "Y"}, nullptr},
+                        Case{3, {"S1", "S2", "X1", "X2", "X3"}, "Device or resource busy"}}) {
+    SCOPED_TRACE(c.races);
+    Put(FileOf(Table(2)));
+    other.InitEngine();
+    int reads = 0;
+    int races = 0;
+    // Reads: the start, then for each try the save's read and the check before its rename.
+    StylesStore racing(engine, dialog, {}, [&](const std::filesystem::path& path, std::size_t maxBytes) {
+      if (++reads >= 3 && reads % 2 == 1 && races < c.races) {
+        otherDialog.nameAnswer = "X" + std::to_string(++races);
+        other.SaveCurrentAsStyle();
+        other.SaveStyles();
+      }
+      return ReadFileStart(path, maxBytes);
+    });
+    Wire(racing);
+    racing.InitEngine();
+    dialog.nameAnswer = "Y";
+    racing.SaveCurrentAsStyle();
+    dialog.nameAnswer.reset();
+    try {
+      racing.SaveStyles();
+      EXPECT_EQ(c.error, nullptr);
+    } catch (const std::system_error& e) {
+      EXPECT_EQ(std::string(e.what()), "Could not save the styles to " + file().string() + ": " + (c.error ? c.error : ""));
+    }
+    EXPECT_EQ(Names(ReadBytes(file())), c.names);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"QuvaneStyles.dat"}) << "no temporary file is left";
+  }
+}
+
 }  // namespace
 }  // namespace velmora::test
