@@ -295,7 +295,8 @@ TEST_F(TwoWritersTest, AWriterThatSavesDuringTheSaveIsSeenBeforeTheRename) {
       racing.SaveStyles();
       EXPECT_EQ(c.error, nullptr);
     } catch (const std::system_error& e) {
-      EXPECT_EQ(std::string(e.what()), "Could not save the styles to " + file().string() + ": " + (c.error ? c.error : ""));
+      EXPECT_EQ(std::string(e.what()),
+                "Could not save the styles to " + file().string() + ": " + (c.error ? c.error : ""));
     }
     EXPECT_EQ(Names(ReadBytes(file())), c.names);
     std::vector<std::string> names;

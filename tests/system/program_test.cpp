@@ -120,10 +120,12 @@ void ProgramTest::previewEndsWithItsHostWindow() {
 void ProgramTest::saverEndsOnMouseMovement_data() {
   QTest::addColumn<int>("records");  // 0: no styles file
   QTest::addColumn<int>("tail");
+  QTest::addColumn<int>("selected");
   QTest::addColumn<bool>("savedMeanwhile");
-  QTest::newRow("no styles file") << 0 << 0 << false;
-  QTest::newRow("300 records and part of another") << 300 << 100 << false;
-  QTest::newRow("a style saved by another process meanwhile") << 3 << 0 << true;
+  QTest::newRow("no styles file") << 0 << 0 << 0 << false;
+  QTest::newRow("300 records and part of another") << 300 << 100 << 0 << false;
+  QTest::newRow("a named style selected") << 3 << 0 << 2 << false;
+  QTest::newRow("a style saved by another process meanwhile") << 3 << 0 << 1 << true;
 }
 
 // The saver changes no setting, so it ends without writing: the styles file keeps
@@ -131,6 +133,7 @@ void ProgramTest::saverEndsOnMouseMovement_data() {
 void ProgramTest::saverEndsOnMouseMovement() {
   QFETCH(int, records);
   QFETCH(int, tail);
+  QFETCH(int, selected);
   QFETCH(bool, savedMeanwhile);
   const QString styles = config_->filePath(QStringLiteral("QuvaneStyles.dat"));
   const std::filesystem::path path = styles.toStdString();
@@ -140,6 +143,7 @@ void ProgramTest::saverEndsOnMouseMovement() {
     std::vector<velmora::StyleRecord> table;
     for (int i = 0; i < count; ++i)
       table.push_back(velmora::test::Style(i == 0 ? "" : "S" + std::to_string(i), 40 + i % 100));
+    table[0].Set(velmora::Field::SelectedStyleIndex, selected);
     velmora::test::WriteStylesFile(styles, table);
     QFile file(styles);
     QVERIFY(file.open(QIODevice::Append));
