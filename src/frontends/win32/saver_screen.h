@@ -2,8 +2,8 @@
 // The saver screen: the scene on every monitor, on top and without cursor (saver
 // mode), or inside the host's preview window (preview mode). It starts the
 // engine when shown, animates the scene with its 70 ms timer and, when it
-// closes, writes what the run changed in the styles. Ending the program is the caller's: it runs the
-// message loop until the screen's last window is gone.
+// closes, writes what the run changed in the styles. Ending the program is the
+// caller's: it runs the message loop until the screen's last window is gone.
 
 #include <windows.h>
 
