@@ -18,6 +18,7 @@ namespace velmora {
 enum class SettingsFileError {
   NotRegularFile = 1,  // a pipe, a device: reading could block or never end
   NotReadBefore,       // replacing it would lose styles that were never read
+  StyleListFull,       // styles saved meanwhile and this run's new ones exceed the 256 records
 };
 
 inline const std::error_category& SettingsFileCategory() {
@@ -30,6 +31,8 @@ inline const std::error_category& SettingsFileCategory() {
           return "Not a regular file";
         case SettingsFileError::NotReadBefore:
           return "The file could not be read, so it is left as it is";
+        case SettingsFileError::StyleListFull:
+          return "The styles saved there meanwhile and the new ones are more than 256";
       }
       return "Unknown error";
     }
@@ -76,6 +79,30 @@ class FileOutput {
   virtual void Write(std::span<const std::uint8_t> bytes) = 0;
 };
 
+// The process id in the name of a temporary file that ReplaceFileWhole made beside
+// target ("QuvaneStyles.dat.new-PID-N"); nothing for any other name.
+inline std::optional<std::uint64_t> TemporaryOwner(const std::filesystem::path& target,
+                                                   const std::filesystem::path& file) {
+  using String = std::filesystem::path::string_type;
+  const String name = file.filename().native();
+  const String stem = target.filename().native() + std::filesystem::path(".new-").native();
+  if (name.size() <= stem.size() || name.compare(0, stem.size(), stem) != 0) return std::nullopt;
+  const auto digits = [&name](std::size_t& at) {
+    const std::size_t from = at;
+    while (at < name.size() && name[at] >= '0' && name[at] <= '9' && at - from < 10) ++at;
+    return at > from;
+  };
+  std::size_t at = stem.size();
+  if (!digits(at)) return std::nullopt;
+  const std::size_t pidEnd = at;
+  if (at == name.size() || name[at] != '-') return std::nullopt;
+  ++at;
+  if (!digits(at) || at != name.size()) return std::nullopt;
+  std::uint64_t pid = 0;
+  for (std::size_t i = stem.size(); i < pidEnd; ++i) pid = pid * 10 + static_cast<std::uint64_t>(name[i] - '0');
+  return pid;
+}
+
 // How ReplaceFileWhole puts the new file in place.
 struct Replacement {
   // A symbolic link at target is itself replaced by the new file, and nothing is written
@@ -87,6 +114,10 @@ struct Replacement {
   // Runs once the new file is whole on the disk, just before it takes target's place;
   // what it throws leaves target as it was.
   std::function<void()> beforeRename;
+  // Asked last, just before the rename, whether what fill wrote still stands (another
+  // writer may have changed target meanwhile): false removes the temporary file, leaves
+  // target as it is and makes ReplaceFileWhole return false.
+  std::function<bool()> stillCurrent;
 };
 
 // Writes target anew so that a reader of the folder sees the old file or the new one,
@@ -94,7 +125,9 @@ struct Replacement {
 // disk and renamed over target only once fill returns. When anything fails the temporary
 // file is removed, target stays as it was and the error passes on. A target the user may
 // not write is refused with the access error, as opening it for writing would be.
-void ReplaceFileWhole(const std::filesystem::path& target, const std::function<void(FileOutput&)>& fill,
+// Temporary files in that folder whose process no longer exists (left by a crash or
+// a kill) are removed first; a living process's are never touched.
+bool ReplaceFileWhole(const std::filesystem::path& target, const std::function<void(FileOutput&)>& fill,
                       const Replacement& how = {});
 
 }  // namespace velmora

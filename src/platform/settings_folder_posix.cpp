@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -90,6 +92,26 @@ std::filesystem::path CreateTemporary(const std::filesystem::path& target, mode_
   }
 }
 
+// A process that may still write its temporary file: one that runs, or that this
+// user may not signal. Ids out of pid_t's range belong to no process.
+bool ProcessExists(std::uint64_t pid) {
+  if (pid == 0 || pid > static_cast<std::uint64_t>(INT_MAX)) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+// Regular files only: a folder or a link of that name is not one of ours. Best
+// effort: a file that cannot be removed takes nothing from the save.
+void RemoveDeadTemporaries(const std::filesystem::path& target) {
+  const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::optional<std::uint64_t> owner = TemporaryOwner(target, it->path());
+    if (!owner || ProcessExists(*owner)) continue;
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(it->path().c_str());
+  }
+}
+
 void SyncFolder(const std::filesystem::path& folder) {
   // Makes the rename itself durable; some file systems cannot sync a folder, and
   // the new file is in place either way, so a failure here is not reported.
@@ -137,7 +159,7 @@ std::vector<std::uint8_t> ReadFileStart(const std::filesystem::path& path, std::
   return bytes;
 }
 
-void ReplaceFileWhole(const std::filesystem::path& target, const std::function<void(FileOutput&)>& fill,
+bool ReplaceFileWhole(const std::filesystem::path& target, const std::function<void(FileOutput&)>& fill,
                       const Replacement& how) {
   // Through a symbolic link the file it names is replaced, not the link, also
   // when that file does not exist yet (a dangling link).
@@ -165,6 +187,8 @@ void ReplaceFileWhole(const std::filesystem::path& target, const std::function<v
   }
   if (how.permissions) mode = static_cast<mode_t>(*how.permissions) & 07777;
 
+  // Before the new file is made: on a full disk the space they hold may be what it needs.
+  RemoveDeadTemporaries(destination);
   int fd = -1;
   const std::filesystem::path temporary = CreateTemporary(destination, mode, fd);
   Descriptor file(fd);
@@ -175,6 +199,10 @@ void ReplaceFileWhole(const std::filesystem::path& target, const std::function<v
     fill(output);
     if (::fsync(file.get()) != 0) ThrowErrno(errno);
     file.Close();
+    if (how.stillCurrent && !how.stillCurrent()) {
+      ::unlink(temporary.c_str());
+      return false;
+    }
     if (how.beforeRename) how.beforeRename();
     // rename() replaces a link at destination itself.
     if (::rename(temporary.c_str(), destination.c_str()) != 0) ThrowErrno(errno);
@@ -183,6 +211,7 @@ void ReplaceFileWhole(const std::filesystem::path& target, const std::function<v
     throw;
   }
   SyncFolder(destination.parent_path());
+  return true;
 }
 
 }  // namespace velmora

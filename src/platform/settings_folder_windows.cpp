@@ -62,6 +62,31 @@ class HandleOutput : public FileOutput {
 
 constexpr const wchar_t* kStylesFileName = L"QuvaneStyles.dat";
 
+// A process that may still write its temporary file: one that runs, or that this
+// user may not look at.
+bool ProcessExists(std::uint64_t pid) {
+  if (pid > 0xFFFFFFFFu) return false;
+  const HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
+  if (!process) return ::GetLastError() != ERROR_INVALID_PARAMETER;
+  const bool running = ::WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+  ::CloseHandle(process);
+  return running;
+}
+
+// Plain files only: a folder or a link of that name is not one of ours. Best
+// effort: a file that cannot be removed takes nothing from the save.
+void RemoveDeadTemporaries(const std::filesystem::path& target) {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::optional<std::uint64_t> owner = TemporaryOwner(target, it->path());
+    if (!owner || ProcessExists(*owner)) continue;
+    const DWORD attributes = ::GetFileAttributesW(it->path().c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES &&
+        !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+      ::DeleteFileW(it->path().c_str());
+  }
+}
+
 std::optional<std::filesystem::path> ConfiguredFolder() {
   const char* configured = std::getenv("VELMORA_CONFIG_DIR");
   if (!configured || !*configured) return std::nullopt;
@@ -131,13 +156,15 @@ std::vector<std::uint8_t> ReadFileStart(const std::filesystem::path& path, std::
   return bytes;
 }
 
-void ReplaceFileWhole(const std::filesystem::path& target, const std::function<void(FileOutput&)>& fill,
+bool ReplaceFileWhole(const std::filesystem::path& target, const std::function<void(FileOutput&)>& fill,
                       const Replacement& how) {
   // A read-only file is refused with the access error, as opening it for writing
   // would be; MoveFileExW alone does not refuse everywhere (Wine replaces it).
   if (const DWORD attributes = ::GetFileAttributesW(target.c_str());
       attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
     throw std::system_error(ERROR_ACCESS_DENIED, std::system_category());
+  // Before the new file is made: on a full disk the space they hold may be what it needs.
+  RemoveDeadTemporaries(target);
   const std::wstring stem = target.filename().wstring() + L".new-" + std::to_wstring(::GetCurrentProcessId()) + L"-";
   std::filesystem::path temporary;
   HANDLE h = INVALID_HANDLE_VALUE;
@@ -154,6 +181,10 @@ void ReplaceFileWhole(const std::filesystem::path& target, const std::function<v
     if (!::FlushFileBuffers(file.get())) ThrowLastError();
     file.Close();
     if (how.permissions) std::filesystem::permissions(temporary, *how.permissions);
+    if (how.stillCurrent && !how.stillCurrent()) {
+      ::DeleteFileW(temporary.c_str());
+      return false;
+    }
     if (how.beforeRename) how.beforeRename();
     // MoveFileExW replaces a link at target itself, with or without how.replaceLink.
     if (!::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
@@ -163,6 +194,7 @@ void ReplaceFileWhole(const std::filesystem::path& target, const std::function<v
     ::DeleteFileW(temporary.c_str());
     throw;
   }
+  return true;
 }
 
 }  // namespace velmora

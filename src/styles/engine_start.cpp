@@ -18,11 +18,17 @@ void StylesStore::StartWithoutFile() {
 void StylesStore::InitEngine(const SettingsAdjustment& adjust) {
   StylesReadyPause pause(state());
   pause.ResumeAs(false);
-  if (SettingsFileExists(StylesFileToLoad()))
+  if (SettingsFileExists(StylesFileToLoad())) {
     LoadStyles();
-  else
+  } else {
     StartWithoutFile();
-  if (adjust && !adjust()) return;
+    Remember(std::nullopt);
+  }
+  if (adjust) {
+    if (!adjust()) return;
+    // Settings changed for this run alone are no change to save.
+    table_seen_ = TableToSave();
+  }
   engine_.RebuildScene([this] { dialog_.SettingsToDialog(); });
   pause.ResumeAs(true);
 }

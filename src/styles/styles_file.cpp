@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "style_merge.h"
 #include "styles_store.h"
 
 namespace velmora {
@@ -11,12 +12,31 @@ namespace velmora {
 namespace {
 
 constexpr std::size_t kMaxFileBytes = kStyleTableSize * kStyleRecordSize;
+// Saves that find the file changed under them by another writer before giving up.
+constexpr int kSaveAttempts = 3;
 
 void WriteDirect(FileOutput& file, std::span<const std::uint8_t> bytes) { file.Write(bytes); }
 
 // The same error, its text naming what was done to which file.
 std::system_error Naming(const std::system_error& error, const std::string& what, const std::filesystem::path& file) {
   return std::system_error(error.code(), what + " " + file.string());
+}
+
+// The file's whole records, the first 256 at most.
+std::vector<StyleRecord> RecordsOf(std::span<const std::uint8_t> bytes) {
+  const std::size_t count = std::min<std::size_t>(bytes.size() / kStyleRecordSize, kStyleTableSize);
+  std::vector<StyleRecord> records(count);
+  for (std::size_t i = 0; i < count; ++i)
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(i * kStyleRecordSize), kStyleRecordSize,
+                records[i].bytes().begin());
+  return records;
+}
+
+std::vector<std::uint8_t> BytesOf(const std::vector<StyleRecord>& records) {
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(records.size() * kStyleRecordSize);
+  for (const StyleRecord& r : records) bytes.insert(bytes.end(), r.bytes().begin(), r.bytes().end());
+  return bytes;
 }
 
 }  // namespace
@@ -48,9 +68,31 @@ void StylesStore::LoadStyles() {
 bool StylesStore::MaySaveStyles() const { return table_read_ || !SettingsFileExists(StylesFilePath()); }
 
 void StylesStore::LoadStylesFromBytes(std::span<const std::uint8_t> bytes) {
-  // The list refill below is not a user's choice.
-  const StylesReadyPause pause(state());
-  TakeRecords(bytes);
+  {
+    // The list refill below is not a user's choice.
+    const StylesReadyPause pause(state());
+    TakeRecords(bytes);
+  }
+  Remember(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+void StylesStore::Remember(std::optional<std::vector<std::uint8_t>> file) {
+  file_seen_ = std::move(file);
+  table_seen_ = TableToSave();
+}
+
+std::optional<std::vector<std::uint8_t>> StylesStore::FileNow() const {
+  const std::filesystem::path path = StylesFileToLoad();
+  if (!SettingsFileExists(path)) return std::nullopt;
+  return read_(path, kMaxFileBytes);
+}
+
+bool StylesStore::HasChangesToSave() const { return table_read_ && TableToSave() != table_seen_; }
+
+bool StylesStore::SaveChangedStyles() {
+  if (!HasChangesToSave()) return false;
+  SaveStyles();
+  return true;
 }
 
 void StylesStore::TakeRecords(std::span<const std::uint8_t> bytes) {
@@ -75,37 +117,85 @@ void StylesStore::TakeRecords(std::span<const std::uint8_t> bytes) {
   s.CurrentSettings = s.StyleTable[static_cast<std::size_t>(s.SelectedStyle)];
 }
 
+StyleRecord StylesStore::CustomToSave() const {
+  const EngineState& s = engine_.state();
+  StyleRecord custom = s.StyleTable[0];
+  if (s.SelectedStyle == 0) {
+    custom = AsCustom(s.CurrentSettings);
+    custom.Set(Field::SelectedStyleIndex, 0);
+  } else {
+    custom.Set(Field::SelectedStyleIndex, static_cast<std::uint8_t>(s.SelectedStyle & 0xFF));
+  }
+  return custom;
+}
+
+std::vector<StyleRecord> StylesStore::TableToSave() const {
+  const EngineState& s = engine_.state();
+  const auto count = static_cast<std::ptrdiff_t>(std::clamp(s.StyleCount, 0, kStyleTableSize));
+  std::vector<StyleRecord> table(s.StyleTable.begin(), s.StyleTable.begin() + count);
+  if (!table.empty()) table[0] = CustomToSave();
+  return table;
+}
+
 void StylesStore::SaveStyles() {
   const std::filesystem::path path = StylesFilePath();
   if (!MaySaveStyles())
     throw std::system_error(MakeError(SettingsFileError::NotReadBefore), "Could not save the styles to " + path.string());
   EngineState& s = state();
-  StyleRecord& custom = s.StyleTable[0];
-  if (s.SelectedStyle == 0) {
-    CopyIntoCustom(s.CurrentSettings);
-    custom.Set(Field::SelectedStyleIndex, 0);
-  } else {
-    custom.Set(Field::SelectedStyleIndex, static_cast<std::uint8_t>(s.SelectedStyle & 0xFF));
-  }
+  if (s.StyleCount > 0) s.StyleTable[0] = CustomToSave();
 
-  const std::size_t count = static_cast<std::size_t>(std::clamp(s.StyleCount, 0, kStyleTableSize));
+  const std::vector<StyleRecord> own = TableToSave();
+  std::vector<StyleRecord> table;
+  bool merged = false;
   try {
-    EnsureSettingsFolder(path);
-    ReplaceFileWhole(path, [&](FileOutput& file) {
-      for (std::size_t i = 0; i < count; ++i) write_(file, s.StyleTable[i].bytes());
-    });
+    // A writer that saves between the read and the rename is seen just before the
+    // rename, and the save starts again from its file.
+    for (int attempt = 1;; ++attempt) {
+      const std::optional<std::vector<std::uint8_t>> now = FileNow();
+      table = own;
+      // A file that is gone holds nothing to keep: the table is written as it is.
+      merged = now && now != file_seen_;
+      if (merged) {
+        // Defaults shown after a failed load have nothing to merge with.
+        if (!table_read_) throw std::system_error(MakeError(SettingsFileError::NotReadBefore));
+        std::optional<std::vector<StyleRecord>> both = MergeStyleTables(table_seen_, own, RecordsOf(*now));
+        if (!both) throw std::system_error(MakeError(SettingsFileError::StyleListFull));
+        table = std::move(*both);
+        // The file may hold the result already: it is left as it is.
+        if (BytesOf(table) == *now) break;
+      }
+      EnsureSettingsFolder(path);
+      const auto fill = [&](FileOutput& file) {
+        for (const StyleRecord& record : table) write_(file, record.bytes());
+      };
+      if (ReplaceFileWhole(path, fill, {.stillCurrent = [&] { return FileNow() == now; }})) break;
+      if (attempt == kSaveAttempts) throw std::system_error(std::make_error_code(std::errc::device_or_resource_busy));
+    }
   } catch (const std::system_error& error) {
     throw Naming(error, "Could not save the styles to", path);
   }
+  if (merged) TakeMerged(table);
+  Remember(BytesOf(table));
 }
 
-void StylesStore::CopyIntoCustom(const StyleRecord& record) {
-  StyleRecord& custom = state().StyleTable[0];
+void StylesStore::TakeMerged(const std::vector<StyleRecord>& table) {
+  EngineState& s = state();
+  std::copy(table.begin(), table.end(), s.StyleTable.begin());
+  s.StyleCount = static_cast<std::int32_t>(table.size());
+  FillStyleList();
+  s.SelectedStyle = table[0].Int(Field::SelectedStyleIndex);
+  dialog_.StyleList().SetSelectedIndex(s.SelectedStyle);
+  s.CurrentSettings = s.StyleTable[static_cast<std::size_t>(s.SelectedStyle)];
+}
+
+StyleRecord StylesStore::AsCustom(const StyleRecord& record) const {
   // The flag's byte as it stands: it belongs to element 0 alone.
   const std::size_t at = Info(Field::PreviewOnStyleChange).offset;
-  const std::uint8_t preview = custom.Byte(at);
-  custom = record;
-  custom.SetByte(at, preview);
+  StyleRecord custom = record;
+  custom.SetByte(at, engine_.state().StyleTable[0].Byte(at));
+  return custom;
 }
+
+void StylesStore::CopyIntoCustom(const StyleRecord& record) { state().StyleTable[0] = AsCustom(record); }
 
 }  // namespace velmora

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -36,7 +37,16 @@ class StylesStore {
   // Refuses (std::system_error) while the table came neither from the file nor
   // from the first-run defaults, that is after a failed load, as long as a file
   // exists: writing then would replace styles that were never read.
+  // A file that another process saved since this store last read or wrote it is
+  // read again and this process's own changes are put onto it (MergeStyleTables);
+  // the store then holds the table written, as a load of it would give.
   void SaveStyles();
+  // True when this process changed the styles, the selection or the settings in
+  // force since the styles were loaded (or the defaults taken) or last saved.
+  bool HasChangesToSave() const;
+  // SaveStyles when HasChangesToSave, and true; otherwise the file is left as it
+  // is, not even opened.
+  bool SaveChangedStyles();
   // False after a failed load while the styles file exists: SaveStyles would refuse.
   bool MaySaveStyles() const;
   // LoadStyles from the file's bytes: whole 656-byte records, the first 256 at most.
@@ -76,7 +86,19 @@ class StylesStore {
   // The first run: defaults, "Custom" alone and selected, the preview box ticked.
   void StartWithoutFile();
   void TakeRecords(std::span<const std::uint8_t> bytes);
-  // Copies a whole record into element 0, which keeps its own PreviewOnStyleChange.
+  // Element 0 as SaveStyles writes it: the selection in its byte, and the settings
+  // in force while "Custom" is selected.
+  StyleRecord CustomToSave() const;
+  // Elements 0 to StyleCount-1 as SaveStyles writes them.
+  std::vector<StyleRecord> TableToSave() const;
+  // What the styles file holds now; nothing when there is none.
+  std::optional<std::vector<std::uint8_t>> FileNow() const;
+  // The table as written after a merge, with the selection it holds.
+  void TakeMerged(const std::vector<StyleRecord>& table);
+  // After a load or a save: the file as it is and the table that stands for it.
+  void Remember(std::optional<std::vector<std::uint8_t>> file);
+  // A whole record as element 0 takes it: with element 0's own PreviewOnStyleChange.
+  StyleRecord AsCustom(const StyleRecord& record) const;
   void CopyIntoCustom(const StyleRecord& record);
   // The entry the list names: its selected index, or the entry whose text was typed;
   // -1 when it names none.
@@ -89,6 +111,11 @@ class StylesStore {
   FileRead read_;
   // The table holds what the file held, or the first-run defaults.
   bool table_read_ = false;
+  // The styles file as this store last read or wrote it (nothing: there was none),
+  // and the table a save would have written then: own changes are measured
+  // against it, and another process's against the file.
+  std::optional<std::vector<std::uint8_t>> file_seen_;
+  std::vector<StyleRecord> table_seen_;
 };
 
 }  // namespace velmora

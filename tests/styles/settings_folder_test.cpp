@@ -1,3 +1,6 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <system_error>
 
 #include "settings_folder.h"
@@ -65,6 +68,44 @@ TEST_F(SettingsFolderSaveTest, ASavedLinkStillNamesTheFileItNamedBefore) {
   store.SaveStyles();
   EXPECT_TRUE(std::filesystem::is_symlink(file()));
   EXPECT_EQ(ReadBytes(real)[0], 77);
+}
+
+// The id of a process that has ended: a child that exits at once, waited for.
+pid_t EndedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST_F(SettingsFolderSaveTest, ASaveRemovesTheTemporariesOfEndedProcessesOnly) {
+  const std::string dead = std::to_string(EndedProcess());
+  const std::string living = std::to_string(::getppid());
+  struct Case {
+    std::string name;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"QuvaneStyles.dat.new-" + dead + "-0", true},
+      {"QuvaneStyles.dat.new-" + dead + "-17", true},
+      {"QuvaneStyles.dat.new-" + living + "-0", false},
+      {"QuvaneStyles.dat.new-" + dead + "-0.bak", false},
+      {"QuvaneStyles.dat.new-" + dead, false},
+      {"QuvaneStyles.dat.new--0", false},
+      {"Other.dat.new-" + dead + "-0", false},
+      {"QuvaneStyles.dat.new-99999999999999999999-0", false},
+  };
+  for (const Case& c : cases) WriteBytes(dir / c.name, std::vector<std::uint8_t>(656, 1));
+  // Not files of ours, whatever their names.
+  std::filesystem::create_directory(dir / ("QuvaneStyles.dat.new-" + dead + "-1"));
+  std::filesystem::create_symlink(dir / cases[2].name, dir / ("QuvaneStyles.dat.new-" + dead + "-2"));
+
+  store.InitEngine();
+  store.SaveStyles();
+  for (const Case& c : cases) EXPECT_EQ(std::filesystem::exists(dir / c.name), !c.removed) << c.name;
+  EXPECT_TRUE(std::filesystem::is_directory(dir / ("QuvaneStyles.dat.new-" + dead + "-1")));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / ("QuvaneStyles.dat.new-" + dead + "-2")));
+  EXPECT_EQ(ReadBytes(file()).size(), 656u);
 }
 
 }  // namespace

@@ -7,6 +7,10 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
+#include <filesystem>
+#include <functional>
+
 #include "screens_fixture.h"
 
 class ProgramTest : public QObject {
@@ -17,13 +21,15 @@ class ProgramTest : public QObject {
   void endsWithStatus_data();
   void endsWithStatus();
   void previewEndsWithItsHostWindow();
+  void saverEndsOnMouseMovement_data();
   void saverEndsOnMouseMovement();
   void saverEndsOnInputAfterAFailedStart_data();
   void saverEndsOnInputAfterAFailedStart();
 
  private:
   QProcessEnvironment Environment(bool withDisplay) const;
-  void RunSaverUntilTheMouseMoves(int settleMs) const;
+  // meanwhile runs once the saver has settled, before the cursor moves.
+  void RunSaverUntilTheMouseMoves(int settleMs, const std::function<void()>& meanwhile = {}) const;
 
   std::unique_ptr<QTemporaryDir> config_;
 };
@@ -36,7 +42,7 @@ QProcessEnvironment ProgramTest::Environment(bool withDisplay) const {
 
 // Starts the saver, gives it settleMs to show, then moves the cursor by one pixel
 // at a time until a poll of the saver's has seen it: it must end with status 0.
-void ProgramTest::RunSaverUntilTheMouseMoves(int settleMs) const {
+void ProgramTest::RunSaverUntilTheMouseMoves(int settleMs, const std::function<void()>& meanwhile) const {
   const QPoint start(400, 300);
   QCursor::setPos(start);
   QProcess program;
@@ -44,6 +50,7 @@ void ProgramTest::RunSaverUntilTheMouseMoves(int settleMs) const {
   program.start(QStringLiteral(VELMORA_PROGRAM), {QStringLiteral("/s")});
   QVERIFY(program.waitForStarted());
   QVERIFY(!program.waitForFinished(settleMs));
+  if (meanwhile) meanwhile();
   for (int step = 1; program.state() != QProcess::NotRunning && step <= 60; ++step) {
     QCursor::setPos(start + QPoint(step % 2, 0));
     program.waitForFinished(500);
@@ -114,13 +121,56 @@ void ProgramTest::previewEndsWithItsHostWindow() {
   QCOMPARE(program.exitCode(), 0);
 }
 
+void ProgramTest::saverEndsOnMouseMovement_data() {
+  QTest::addColumn<int>("records");  // 0: no styles file
+  QTest::addColumn<int>("tail");
+  QTest::addColumn<int>("selected");
+  QTest::addColumn<bool>("savedMeanwhile");
+  QTest::newRow("no styles file") << 0 << 0 << 0 << false;
+  QTest::newRow("300 records and part of another") << 300 << 100 << 0 << false;
+  QTest::newRow("a named style selected") << 3 << 0 << 2 << false;
+  QTest::newRow("a style saved by another process meanwhile") << 3 << 0 << 1 << true;
+}
+
+// The saver changes no setting, so it ends without writing: the styles file keeps
+// what it holds and its date, also what another process saved while it ran.
 void ProgramTest::saverEndsOnMouseMovement() {
-  RunSaverUntilTheMouseMoves(2000);
+  QFETCH(int, records);
+  QFETCH(int, tail);
+  QFETCH(int, selected);
+  QFETCH(bool, savedMeanwhile);
+  const QString styles = config_->filePath(QStringLiteral("QuvaneStyles.dat"));
+  const std::filesystem::path path = styles.toStdString();
+  QByteArray expected;
+  std::filesystem::file_time_type date;
+  const auto save = [&](int count) {
+    std::vector<velmora::StyleRecord> table;
+    for (int i = 0; i < count; ++i)
+      table.push_back(velmora::test::Style(i == 0 ? "" : "S" + std::to_string(i), 40 + i % 100));
+    table[0].Set(velmora::Field::SelectedStyleIndex, selected);
+    velmora::test::WriteStylesFile(styles, table);
+    QFile file(styles);
+    QVERIFY(file.open(QIODevice::Append));
+    file.write(QByteArray(tail, '\x5A'));
+    file.close();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    expected = file.readAll();
+    date = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1) + std::chrono::seconds(count);
+    std::filesystem::last_write_time(path, date);
+  };
+  if (records > 0) save(records);
+  RunSaverUntilTheMouseMoves(2000, [&] {
+    if (savedMeanwhile) save(records + 1);
+  });
   if (QTest::currentTestFailed()) return;
-  // The saver screen writes the styles file when it closes.
-  QFile file(config_->filePath(QStringLiteral("QuvaneStyles.dat")));
+  if (records == 0) {
+    QVERIFY(!QFile::exists(styles));
+    return;
+  }
+  QFile file(styles);
   QVERIFY(file.open(QIODevice::ReadOnly));
-  QCOMPARE(file.size(), qint64{656});
+  QVERIFY(file.readAll() == expected);
+  QVERIFY(std::filesystem::last_write_time(path) == date);
 }
 
 void ProgramTest::saverEndsOnInputAfterAFailedStart_data() {

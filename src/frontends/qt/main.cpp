@@ -111,5 +111,5 @@ int main(int argc, char** argv) {
       break;
   }
   saverScreen.show();
-  return QApplication::exec();
+  return saverScreen.ReportCloseSave(QApplication::exec());
 }

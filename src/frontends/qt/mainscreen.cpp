@@ -1,6 +1,8 @@
 #include "mainscreen.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 
 #include "engine.h"
 #include "error_handler.h"
@@ -77,9 +79,19 @@ void SaverScreen::FormKeyPress(QChar key) {
 }
 
 void SaverScreen::FormClose() {
-  // After a failed load the file keeps the styles it holds.
-  if (!options_dialog_.Styles().MaySaveStyles()) return;
-  RunHandler(this, [this] { options_dialog_.Styles().SaveStyles(); });
+  // A message box now would close with the saver: ReportCloseSave shows it.
+  close_save_ = SaveStylesAtClose(options_dialog_.Styles());
+}
+
+int SaverScreen::ReportCloseSave(int runStatus) const {
+  if (!close_save_.message.empty()) {
+    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
+                    QString::fromLocal8Bit(close_save_.message), QMessageBox::Ok);
+    // Above whatever the saver uncovered.
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.exec();
+  }
+  return close_save_.Status(runStatus);
 }
 
 }  // namespace velmora

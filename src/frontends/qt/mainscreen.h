@@ -1,9 +1,10 @@
 #pragma once
 // The saver screen SaverScreen: the program's main window. It shows the scene that
-// the engine owns, animates it with its timer and writes the styles file when it
-// closes.
+// the engine owns, animates it with its timer and, when it closes, writes what
+// the run changed in the styles.
 
 #include "animation_timer.h"
+#include "close_save.h"
 #include "scene_screen.h"
 #include "screen_saver.h"
 
@@ -24,6 +25,10 @@ class SaverScreen : public SceneScreen {
   // when the engine could not start; the program ends once the dialog closes.
   bool RunConfiguration();
 
+  // Once the event loop has ended: a save that failed as the screen closed is
+  // shown now that the saver's windows are gone. Returns the program's status.
+  int ReportCloseSave(int runStatus) const;
+
   SceneViewer* sceneViewer;
   AnimationTimer animationTimer;  // the saver animation
   ScreenSaver screenSaver;
@@ -41,6 +46,7 @@ class SaverScreen : public SceneScreen {
 
   Engine& engine_;
   OptionsDialog& options_dialog_;
+  CloseSave close_save_;
 };
 
 }  // namespace velmora

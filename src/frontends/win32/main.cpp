@@ -85,7 +85,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
       case velmora::SaverMode::PasswordChange:
         return;  // handled above
     }
-    status = RunMessageLoop();
+    status = saverScreen.ReportCloseSave(RunMessageLoop());
   });
   return status;
 }

@@ -98,7 +98,15 @@ void SaverScreen::FormShow() {
 }
 
 void SaverScreen::FormClose() {
-  RunHandler(form(), [this] { store_.SaveStyles(); });
+  // A message box now would stand over the closing saver: ReportCloseSave shows it.
+  close_save_ = SaveStylesAtClose(store_);
+}
+
+int SaverScreen::ReportCloseSave(int runStatus) const {
+  if (!close_save_.message.empty())
+    ::MessageBoxW(nullptr, Widen(close_save_.message).c_str(), kProgramTitle,
+                  MB_OK | MB_ICONERROR | MB_TOPMOST | MB_SETFOREGROUND);
+  return close_save_.Status(runStatus);
 }
 
 bool SaverScreen::CloseRequest() {

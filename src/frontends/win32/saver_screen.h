@@ -1,9 +1,9 @@
 #pragma once
 // The saver screen: the scene on every monitor, on top and without cursor (saver
 // mode), or inside the host's preview window (preview mode). It starts the
-// engine when shown, animates the scene with its 70 ms timer and writes the
-// styles file when it closes. Ending the program is the caller's: it runs the
-// message loop until the screen's last window is gone.
+// engine when shown, animates the scene with its 70 ms timer and, when it
+// closes, writes what the run changed in the styles. Ending the program is the
+// caller's: it runs the message loop until the screen's last window is gone.
 
 #include <windows.h>
 
@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "close_save.h"
 #include "message_timer.h"
 #include "saver_host.h"
 #include "scene_window.h"
@@ -44,6 +45,10 @@ class SaverScreen {
   // and closes the screen. False when refused.
   bool CloseRequest();
 
+  // Once the message loop has ended: a save that failed as the screen closed is
+  // shown now that the saver's windows are gone. Returns the program's status.
+  int ReportCloseSave(int runStatus) const;
+
  private:
   std::optional<LRESULT> Message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   void Show();
@@ -66,6 +71,7 @@ class SaverScreen {
   bool cursor_hidden_ = false;
   bool asking_ = false;  // the password prompt runs its own message loop; the poll goes on meanwhile
   bool closing_ = false;
+  CloseSave close_save_;
 };
 
 }  // namespace velmora

@@ -18,6 +18,9 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
+#include <filesystem>
+
 using namespace velmora;
 using namespace velmora::test;
 
@@ -71,7 +74,7 @@ class SaverScreenTest : public QObject {
   void cursorMovement_data();
   void cursorMovement();
   void refusedPasswordKeepsSaverRunning();
-  void closingSaverWritesStylesFile();
+  void closingSaverWritesOnlyWhatChanged();
   void failedEngineStartLeavesTimerOff();
 
   void previewGoesIntoHostWindow();
@@ -88,7 +91,7 @@ class SaverScreenTest : public QObject {
   void configurationPathOpensDialogAfterFailedStart_data();
   void configurationPathOpensDialogAfterFailedStart();
   void messageOverSaverEndsWithIt();
-  void failedSaveAtCloseDoesNotHoldTheSaver();
+  void failedSaveAtCloseIsToldOnceTheSaverIsGone();
 
   void viewerRedrawsOnlyAfterChange();
 
@@ -190,7 +193,7 @@ void SaverScreenTest::keyOnAnotherMonitor() {
   QCOMPARE(other->isVisible(), !ends);
   QCOMPARE(CursorHidden(), !ends);
   QVERIFY(!s_->optionsDialog.isVisible());
-  QCOMPARE(QFile::exists(s_->config.StylesFile()), ends);
+  QVERIFY2(!QFile::exists(s_->config.StylesFile()), "the saver changed nothing to save");
 }
 
 void SaverScreenTest::keyInSaverMode_data() {
@@ -273,18 +276,39 @@ void SaverScreenTest::refusedPasswordKeepsSaverRunning() {
   QTRY_VERIFY(!s_->saverScreen.isVisible());
   QCOMPARE(s_->host.verifications, 3);
   QVERIFY(!CursorHidden());
-  QVERIFY(QFile::exists(s_->config.StylesFile()));
+  QVERIFY2(!QFile::exists(s_->config.StylesFile()), "the saver changed nothing to save");
 }
 
-void SaverScreenTest::closingSaverWritesStylesFile() {
-  QVERIFY(!QFile::exists(s_->config.StylesFile()));
+void SaverScreenTest::closingSaverWritesOnlyWhatChanged() {
+  const std::filesystem::path file = s_->config.StylesFile().toStdString();
+  StyleRecord custom = Style("", 120);
+  custom.Set(Field::SelectedStyleIndex, 1);
+  WriteStylesFile(s_->config.StylesFile(), {custom, Style("A", 60), Style("B", 70)});
+  const auto date = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  std::filesystem::last_write_time(file, date);
+  const std::vector<StyleRecord> old = ReadStylesFile(s_->config.StylesFile());
+
   StartSaver();
   QTest::keyClick(&s_->saverScreen, Qt::Key_Q);
   QVERIFY(!s_->saverScreen.isVisible());
-  const std::vector<StyleRecord> file = ReadStylesFile(s_->config.StylesFile());
-  QCOMPARE(file.size(), std::size_t{1});
-  QCOMPARE(file[0].Int(Field::MoleculeCount), 120);
-  QCOMPARE(file[0].Byte(593), std::uint8_t{1});
+  QVERIFY(ReadStylesFile(s_->config.StylesFile()) == old);
+  QVERIFY(std::filesystem::last_write_time(file) == date);
+  QCOMPARE(s_->saverScreen.ReportCloseSave(0), 0);
+
+  // A style deleted in the dialog over the screen (Space outside saver mode) is
+  // written as it closes.
+  s_.reset();  // its folder goes before the next one is made
+  s_ = std::make_unique<Screens>();
+  WriteStylesFile(s_->config.StylesFile(), {custom, Style("A", 60), Style("B", 70)});
+  s_->saverScreen.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&s_->saverScreen));
+  s_->optionsDialog.Styles().DeleteStyle();
+  s_->saverScreen.close();
+  const std::vector<StyleRecord> saved = ReadStylesFile(s_->config.StylesFile());
+  QCOMPARE(saved.size(), std::size_t{2});
+  QCOMPARE(saved[1].Text(Field::StyleName), std::string("B"));
+  QCOMPARE(saved[0].Byte(592), std::uint8_t{0});
+  QCOMPARE(s_->saverScreen.ReportCloseSave(0), 0);
 }
 
 void SaverScreenTest::failedEngineStartLeavesTimerOff() {
@@ -530,21 +554,32 @@ void SaverScreenTest::messageOverSaverEndsWithIt() {
 }
 
 // A save that fails as the saver closes: the saver is gone at once, and the
-// message stands above where it was.
-void SaverScreenTest::failedSaveAtCloseDoesNotHoldTheSaver() {
+// message comes once the event loop has ended, with a status that is not 0.
+void SaverScreenTest::failedSaveAtCloseIsToldOnceTheSaverIsGone() {
   const QString blocker = s_->config.Path() + QStringLiteral("/plain");
   WriteStylesFile(blocker, {});
   qputenv("VELMORA_CONFIG_DIR", blocker.toLocal8Bit());
   StartSaver();
+  // A change that the close must save: the preview box, as the dialog's handler sets it.
+  s_->optionsDialog.Styles().PreviewOnStyleChangeToggled(false);
   QTest::keyClick(&s_->saverScreen, Qt::Key_Q);
   QVERIFY(!s_->saverScreen.isVisible());
-  QMessageBox* box = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
-  QVERIFY(box);
-  QVERIFY(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-  QCOMPARE(box->text(), QStringLiteral("Could not save the styles to %1/QuvaneStyles.dat: Not a directory").arg(blocker));
-  box->close();
+  for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(!qobject_cast<QMessageBox*>(w) || !w->isVisible());
+
+  QString shown;
+  bool onTop = false;
+  bool saverShown = true;
+  const auto answered = AnswerModal("QMessageBox", [&](QWidget* box) {
+    shown = qobject_cast<QMessageBox*>(box)->text();
+    onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    saverShown = s_->saverScreen.isVisible();
+    qobject_cast<QMessageBox*>(box)->accept();
+  });
+  QCOMPARE(s_->saverScreen.ReportCloseSave(0), kStylesNotSavedStatus);
+  QVERIFY(*answered);
+  QCOMPARE(shown, QStringLiteral("Could not save the styles to %1/QuvaneStyles.dat: Not a directory").arg(blocker));
+  QVERIFY(onTop);
+  QVERIFY(!saverShown);
 }
 
 void SaverScreenTest::viewerRedrawsOnlyAfterChange() {

@@ -1,19 +1,22 @@
 #!/usr/bin/env python3
 """velmora.scr /s under Wine: it covers the screen, the picture moves, Shift
-alone leaves it running, a typed key ends it with status 0, and the styles file
-is then written whole. With "ScreenSaveUsePassword" set and no "password.cpl"
-in the system folder (Wine has none) a typed key still ends it at once; /a
-calls the system's password change and ends without a saver screen.
+alone leaves it running, a typed key ends it with status 0, and, as it changed
+no setting, it writes no styles file: none on a first run, and a file of 300
+records and a tail stays as it was, date included. With "ScreenSaveUsePassword"
+set and no "password.cpl" in the system folder (Wine has none) a typed key
+still ends it at once; /a calls the system's password change and ends without
+a saver screen.
 
 Usage: saver_mode_test.py WINE_RUN PREFIX SAVER"""
 
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
 import x11_screen
-from wine_session import Wine, changed_fraction, report, stop, varied, wait_for
+from wine_session import Wine, changed_fraction, report, stop, varied, wait_for, windows_path
 
 RECORD = 656
 STARTUP_S = 90  # Wine's first start of a program on a loaded machine
@@ -61,24 +64,36 @@ def main():
         stop(process)
 
     files = wine.user_files("AppData", "Roaming", "Velmora", "QuvaneStyles.dat")
-    if len(files) != 1:
-        failures.append(f"expected one styles file in the user's application data, found {files}")
-    else:
-        data = open(files[0], "rb").read()
-        if len(data) != RECORD:
-            failures.append(f"styles file of {len(data)} bytes, expected one whole record")
-        elif int.from_bytes(data[0:4], "little") != 120:
-            failures.append("the saved record does not hold the default 120 molecules")
+    if files:
+        failures.append(f"the saver changed no setting, yet wrote {files}")
 
     failures += password_runs(wine, saver, covering)
     return report(failures)
+
+
+def styles_file(folder):
+    """300 records of 656 bytes and 100 bytes of another, dated an hour back."""
+    path = os.path.join(folder, "QuvaneStyles.dat")
+    records = bytearray()
+    for i in range(300):
+        record = bytearray(RECORD)
+        record[0:4] = (40 + i % 100).to_bytes(4, "little")
+        records += record
+    with open(path, "wb") as out:
+        out.write(records + b"\x5a" * 100)
+    stamp = time.time() - 3600
+    os.utime(path, (stamp, stamp))
+    return path
 
 
 def password_runs(wine, saver, covering):
     failures = []
     desktop = r"HKCU\Control Panel\Desktop"
     wine.run("reg", "add", desktop, "/v", "ScreenSaveUsePassword", "/t", "REG_DWORD", "/d", "1", "/f")
-    process = wine.start(saver, "/s")
+    folder = tempfile.mkdtemp()
+    styles = styles_file(folder)
+    before = open(styles, "rb").read(), os.stat(styles).st_mtime_ns
+    process = wine.start(saver, "/s", env={**os.environ, "VELMORA_CONFIG_DIR": windows_path(folder)})
     try:
         if not wait_for(covering, STARTUP_S):
             failures.append("with a password wanted: no window covers the screen")
@@ -92,6 +107,8 @@ def password_runs(wine, saver, covering):
     finally:
         stop(process)
         wine.run("reg", "delete", desktop, "/v", "ScreenSaveUsePassword", "/f")
+    if (open(styles, "rb").read(), os.stat(styles).st_mtime_ns) != before:
+        failures.append("a saver that changed no setting rewrote a styles file of 300 records")
 
     try:
         status = wine.run(saver, "/a", "0", timeout=STARTUP_S).returncode

@@ -1,0 +1,122 @@
+// Saves through the Win32 file calls: a save over a file that another process
+// saved meanwhile keeps its styles, a failed save at the saver's close is told
+// with a status that is not 0, and the temporary files of ended processes go.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "close_save.h"
+#include "fake_options_dialog.h"
+#include "settings_folder.h"
+#include "style_files.h"
+#include "styles_store.h"
+#include "test_pictures.h"
+
+namespace velmora::test {
+namespace {
+
+// Two stores over one file in a folder of the test's own: two processes.
+class StylesSaveTest : public ::testing::Test {
+ protected:
+  StylesSaveTest()
+      : configDir_("VELMORA_CONFIG_DIR", dir.path().string()),
+        engine(SolidPictures(), [] { return 777u; }),
+        dialog(engine),
+        store(engine, dialog),
+        otherEngine(SolidPictures(), [] { return 777u; }),
+        otherDialog(otherEngine),
+        other(otherEngine, otherDialog) {
+    StyleRecord custom = Style("", 120);
+    custom.SetByte(593, 0);  // choosing a style writes nothing by itself
+    WriteBytes(file(), FileOf({custom, Style("S1", 41), Style("S2", 42)}));
+    dialog.list.onChange = [this] { store.SelectStyle(); };
+  }
+
+  std::filesystem::path file() const { return dir / "QuvaneStyles.dat"; }
+
+  std::vector<std::string> Names() const {
+    const std::vector<std::uint8_t> bytes = ReadBytes(file());
+    std::vector<std::string> names;
+    for (std::size_t at = 656; at + 656 <= bytes.size(); at += 656) {
+      StyleRecord r;
+      std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), 656, r.bytes().begin());
+      names.push_back(r.Text(Field::StyleName));
+    }
+    return names;
+  }
+
+  TempDir dir;
+
+ private:
+  ScopedEnv configDir_;
+
+ protected:
+  Engine engine;
+  FakeOptionsDialog dialog;
+  StylesStore store;
+  Engine otherEngine;
+  FakeOptionsDialog otherDialog;
+  StylesStore other;
+};
+
+TEST_F(StylesSaveTest, ASaveKeepsTheStyleThatAnotherSavedMeanwhile) {
+  store.InitEngine();
+  other.InitEngine();
+  otherDialog.nameAnswer = "X";
+  other.SaveCurrentAsStyle();
+  other.SaveStyles();
+
+  EXPECT_EQ(SaveStylesAtClose(store).Status(0), 0) << "a run that changed nothing has nothing to fail";
+  EXPECT_EQ(Names(), (std::vector<std::string>{"S1", "S2", "X"}));
+
+  dialog.list.Choose(2);
+  EXPECT_EQ(SaveStylesAtClose(store).Status(0), 0);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"S1", "S2", "X"}));
+  EXPECT_EQ(ReadBytes(file())[592], 2);
+}
+
+TEST_F(StylesSaveTest, AFailedSaveAtCloseIsToldWithAStatusThatIsNot0) {
+  store.InitEngine();
+  dialog.list.Choose(1);
+  const std::vector<std::uint8_t> old = ReadBytes(file());
+  ASSERT_TRUE(::SetFileAttributesW(file().c_str(), FILE_ATTRIBUTE_READONLY));
+  const CloseSave result = SaveStylesAtClose(store);
+  ::SetFileAttributesW(file().c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(result.Status(0), kStylesNotSavedStatus);
+  EXPECT_EQ(result.message.rfind("Could not save the styles to " + file().string() + ": ", 0), 0u) << result.message;
+  EXPECT_EQ(ReadBytes(file()), old);
+}
+
+// The id of a process that has ended.
+DWORD EndedProcess() {
+  wchar_t command[] = L"cmd.exe /c exit 0";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!::CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
+                        &process))
+    return 0;
+  ::WaitForSingleObject(process.hProcess, INFINITE);
+  ::CloseHandle(process.hThread);
+  ::CloseHandle(process.hProcess);
+  return process.dwProcessId;
+}
+
+TEST_F(StylesSaveTest, ASaveRemovesTheTemporariesOfEndedProcessesOnly) {
+  const DWORD ended = EndedProcess();
+  ASSERT_NE(ended, 0u);
+  const std::string dead = "QuvaneStyles.dat.new-" + std::to_string(ended) + "-0";
+  const std::string living = "QuvaneStyles.dat.new-" + std::to_string(::GetCurrentProcessId()) + "-7";
+  WriteBytes(dir / dead, std::vector<std::uint8_t>(656, 1));
+  WriteBytes(dir / living, std::vector<std::uint8_t>(656, 1));
+  store.InitEngine();
+  store.SaveStyles();
+  EXPECT_FALSE(std::filesystem::exists(dir / dead));
+  EXPECT_TRUE(std::filesystem::exists(dir / living));
+}
+
+}  // namespace
+}  // namespace velmora::test
