@@ -327,7 +327,7 @@ void SaverScreenTest::previewGoesIntoHostWindow() {
   // Nothing of ours ends the preview.
   QTest::keyClick(&f, Qt::Key_A);
   s_->host.cursor.x += 5;
-  QTest::qWait(2 * ScreenSaver::kCursorPollMs);
+  QTest::qWait(2 * SaverPolicy::kCursorPollMs);
   QVERIFY(f.isVisible());
   QCOMPARE(s_->host.verifications, 0);
 }
@@ -378,7 +378,7 @@ void SaverScreenTest::previewEndsWhenHostWindowGoes() {
   QSignalSpy gone(&f.screenSaver, &ScreenSaver::HostWindowGone);
   QVERIFY(f.screenSaver.EnterPreviewMode(static_cast<NativeWindow>(host->winId())));
   f.show();
-  QTest::qWait(2 * ScreenSaver::kHostWatchMs);
+  QTest::qWait(2 * HostWindowWatch::kWatchMs);
   QCOMPARE(gone.count(), 0);
 
   f.hide();
