@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """velmora.scr /s under Wine: it covers the screen, the picture moves, Shift
 alone leaves it running, a typed key ends it with status 0, and the styles file
-is then written whole. With "ScreenSaveUsePassword" set and no "password.cpl"
+is then written whole. A still pointer leaves it running, a movement of one
+pixel ends it with status 0. With "ScreenSaveUsePassword" set and no "password.cpl"
 in the system folder (Wine has none) a typed key still ends it at once; /a
 calls the system's password change and ends without a saver screen.
 
@@ -70,8 +71,30 @@ def main():
         elif int.from_bytes(data[0:4], "little") != 120:
             failures.append("the saved record does not hold the default 120 molecules")
 
+    failures += pointer_run(wine, saver, covering)
     failures += password_runs(wine, saver, covering)
     return report(failures)
+
+
+def pointer_run(wine, saver, covering):
+    failures = []
+    process = wine.start(saver, "/s")
+    try:
+        if not wait_for(covering, STARTUP_S):
+            failures.append("pointer run: no window covers the screen")
+        time.sleep(3)
+        if process.poll() is not None:
+            failures.append(f"the saver ended with the pointer standing still (status {process.returncode})")
+        else:
+            subprocess.run(["xdotool", "mousemove_relative", "1", "0"], check=True)
+            status = process.wait(timeout=30)
+            if status != 0:
+                failures.append(f"after a pointer movement the saver ended with status {status}")
+    except subprocess.TimeoutExpired:
+        failures.append("a pointer movement of one pixel did not end the saver")
+    finally:
+        stop(process)
+    return failures
 
 
 def password_runs(wine, saver, covering):
