@@ -7,21 +7,12 @@
 #include <memory>
 #include <optional>
 
+#include "screen_geometry.h"
+
 namespace velmora {
 
 // A native window: an HWND on Windows, an X11 window id elsewhere.
 using NativeWindow = std::uintptr_t;
-
-struct CursorPoint {
-  std::int32_t x = 0;  // screen pixels
-  std::int32_t y = 0;
-  friend bool operator==(const CursorPoint&, const CursorPoint&) = default;
-};
-
-struct WindowSize {
-  int width = 0;  // pixels
-  int height = 0;
-};
 
 class SaverHost {
  public:
@@ -30,7 +21,9 @@ class SaverHost {
   virtual bool VerifyPassword(NativeWindow saver) = 0;
   // Shows the system's dialog for a new screen-saver password, when the system has one.
   virtual void ChangePassword(NativeWindow parent) = 0;
-  virtual CursorPoint CursorPos() = 0;
+  // Where the pointer is on the screen; nothing where the system has no global
+  // pointer to ask for (a Wayland session, no X display).
+  virtual std::optional<CursorPoint> CursorPos() = 0;
   // The window's outer size; nothing when no such window exists (any more).
   virtual std::optional<WindowSize> WindowBounds(NativeWindow window) = 0;
   // The window behind all others that covers the screen: X11's root window.

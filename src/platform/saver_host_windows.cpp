@@ -73,7 +73,7 @@ class WindowsSaverHost : public SaverHost {
       change("SCRSAVE", reinterpret_cast<HWND>(parent), 0, nullptr);
   }
 
-  CursorPoint CursorPos() override {
+  std::optional<CursorPoint> CursorPos() override {
     POINT p{};
     if (::GetCursorPos(&p)) last_ = {static_cast<std::int32_t>(p.x), static_cast<std::int32_t>(p.y)};
     return last_;

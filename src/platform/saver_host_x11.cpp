@@ -1,5 +1,7 @@
 // Screen-saver host services under X11. The desktop's screen locker does the
-// locking there, so the saver asks no password and changes none.
+// locking there, so the saver asks no password and changes none. Without an X
+// display (a Wayland session without its X server) there is no pointer to ask
+// for and no window to find.
 
 #include <X11/Xlib.h>
 
@@ -30,8 +32,8 @@ class X11SaverHost : public SaverHost {
   bool VerifyPassword(NativeWindow) override { return true; }
   void ChangePassword(NativeWindow) override {}
 
-  CursorPoint CursorPos() override {
-    if (!display_) return last_;
+  std::optional<CursorPoint> CursorPos() override {
+    if (!display_) return std::nullopt;
     Window root = 0, child = 0;
     int rootX = 0, rootY = 0, winX = 0, winY = 0;
     unsigned int mask = 0;

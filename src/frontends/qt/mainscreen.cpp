@@ -54,13 +54,11 @@ void SaverScreen::showEvent(QShowEvent* event) {
 }
 
 void SaverScreen::keyPressEvent(QKeyEvent* event) {
-  if (screenSaver.HooksKeys())
-    screenSaver.KeyHook(*event);
-  else if (!event->text().isEmpty())
-    FormKeyPress(event->text().front());
+  if (screenSaver.FormKeyPress(*event) == KeyOutcome::OpenOptions) OpenOptions();
 }
 
 void SaverScreen::closeEvent(QCloseEvent* event) {
+  screenSaver.FormClosing();
   FormClose();
   QWidget::closeEvent(event);
 }
@@ -70,8 +68,7 @@ void SaverScreen::FormShow() {
   if (RunHandler(this, [this] { options_dialog_.Styles().InitEngine(); })) animationTimer.SetEnabled(true);
 }
 
-void SaverScreen::FormKeyPress(QChar key) {
-  if (key != QLatin1Char(' ')) return;
+void SaverScreen::OpenOptions() {
   animationTimer.SetEnabled(false);
   options_dialog_.show();
   options_dialog_.animationTimer.SetEnabled(true);

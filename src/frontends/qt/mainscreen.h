@@ -40,8 +40,8 @@ class SaverScreen : public SceneScreen {
 
  private:
   void FormShow();
-  // Space opens the options dialog over a still, black screen.
-  void FormKeyPress(QChar key);
+  // The options dialog over a still, black screen.
+  void OpenOptions();
   void FormClose();
 
   Engine& engine_;

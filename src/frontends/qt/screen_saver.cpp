@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -12,13 +13,15 @@ namespace velmora {
 
 namespace {
 
-// The primary monitor first.
 QList<QRect> MonitorAreas() {
-  QList<QRect> areas;
+  std::vector<Monitor> monitors;
   const QScreen* primary = QGuiApplication::primaryScreen();
-  if (primary) areas.append(primary->geometry());
-  for (const QScreen* screen : QGuiApplication::screens())
-    if (screen != primary) areas.append(screen->geometry());
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect g = screen->geometry();
+    monitors.push_back({{g.x(), g.y(), g.width(), g.height()}, screen == primary});
+  }
+  QList<QRect> areas;
+  for (const ScreenArea& a : SaverMonitorOrder(monitors)) areas.append(QRect(a.x, a.y, a.width, a.height));
   return areas;
 }
 
@@ -33,15 +36,12 @@ void Cover(QWidget& window, const QRect& monitor) {
 }  // namespace
 
 ScreenSaver::ScreenSaver(QWidget& form, SaverHost& host, ScreenMaker makeScreen)
-    : form_(form), host_(host), make_screen_(std::move(makeScreen)), embedding_(form, host) {
-  cursor_poll_.setInterval(kCursorPollMs);
-  connect(&cursor_poll_, &QTimer::timeout, this, &ScreenSaver::PollCursor);
+    : form_(form), host_(host), make_screen_(std::move(makeScreen)), policy_(*this), embedding_(form, host) {
+  connect(&cursor_poll_, &QTimer::timeout, this, [this] { policy_.CursorPollTick(); });
   connect(&embedding_, &WindowEmbedding::WindowGone, this, &ScreenSaver::HostWindowGone);
 }
 
-ScreenSaver::~ScreenSaver() {
-  if (cursor_hidden_) QGuiApplication::restoreOverrideCursor();
-}
+ScreenSaver::~ScreenSaver() { SetCursorHidden(false); }
 
 void ScreenSaver::EnterSaverMode() { EnterSaverMode(MonitorAreas()); }
 
@@ -55,34 +55,59 @@ void ScreenSaver::EnterSaverMode(const QList<QRect>& monitors) {
     screen->show();
     other_screens_.push_back(std::move(screen));
   }
-  hooks_keys_ = true;
-  // Typed keys count wherever they go, a message box over the saver included.
+  // Input counts wherever it goes, a message box over the saver included.
   qApp->installEventFilter(this);
-  last_cursor_ = host_.CursorPos();
-  cursor_poll_.start();
-  QGuiApplication::setOverrideCursor(Qt::BlankCursor);
-  cursor_hidden_ = true;
+  policy_.EnterSaverMode();
 }
 
 bool ScreenSaver::EnterPreviewMode(NativeWindow hostWindow) { return embedding_.Embed(hostWindow); }
 
-void ScreenSaver::KeyHook(const QKeyEvent& event) {
-  if (!event.text().isEmpty()) CloseRequest();
+KeyOutcome ScreenSaver::FormKeyPress(const QKeyEvent& event) { return policy_.KeyPressed(event.text().toStdString()); }
+
+void ScreenSaver::FormClosing() { policy_.SaverClosing(); }
+
+bool ScreenSaver::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove) {
+    // Whichever window or widget it reaches: the position is the screen's.
+    const QPoint at = static_cast<const QMouseEvent*>(event)->globalPosition().toPoint();
+    policy_.PointerMoved({at.x(), at.y()});
+    return false;
+  }
+  if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return QObject::eventFilter(watched, event);
+  // The form's own key presses reach the policy through the form; other windows
+  // (a password prompt) keep theirs.
+  QWidget* window = static_cast<QWidget*>(watched)->window();
+  const bool otherScreen = std::any_of(other_screens_.begin(), other_screens_.end(),
+                                       [window](const std::unique_ptr<QWidget>& s) { return s.get() == window; });
+  if (!otherScreen && !qobject_cast<QMessageBox*>(window)) return false;
+  // In saver mode a key asks nothing more of the window it reached.
+  (void)policy_.KeyPressed(static_cast<const QKeyEvent&>(*event).text().toStdString());
+  return true;
 }
 
-bool ScreenSaver::CloseRequest() {
-  if (closing_) return true;
-  if (asking_) return false;
-  asking_ = true;
-  const bool allowed = host_.VerifyPassword(static_cast<NativeWindow>(form_.winId()));
-  asking_ = false;
-  if (!allowed) return false;
-  closing_ = true;
-  if (cursor_hidden_) {
+void ScreenSaver::StartCursorPoll(int intervalMs) { cursor_poll_.start(intervalMs); }
+
+void ScreenSaver::StopCursorPoll() { cursor_poll_.stop(); }
+
+std::optional<CursorPoint> ScreenSaver::CursorPosition() {
+  // The X server's pointer is the global one only where the toolkit draws
+  // through X; a Wayland session has none to ask for.
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return std::nullopt;
+  return host_.CursorPos();
+}
+
+void ScreenSaver::SetCursorHidden(bool hidden) {
+  if (hidden == cursor_hidden_) return;
+  if (hidden)
+    QGuiApplication::setOverrideCursor(Qt::BlankCursor);
+  else
     QGuiApplication::restoreOverrideCursor();
-    cursor_hidden_ = false;
-  }
-  cursor_poll_.stop();
+  cursor_hidden_ = hidden;
+}
+
+bool ScreenSaver::AskPassword() { return host_.VerifyPassword(static_cast<NativeWindow>(form_.winId())); }
+
+void ScreenSaver::CloseSaver() {
   // Closed, not deleted: the request may come from one of their own key presses.
   for (const std::unique_ptr<QWidget>& screen : other_screens_) screen->close();
   // A message box over the saver (a failed start) goes with it, so that the
@@ -90,25 +115,6 @@ bool ScreenSaver::CloseRequest() {
   for (QWidget* window : QApplication::topLevelWidgets())
     if (qobject_cast<QMessageBox*>(window) && window->isVisible()) window->close();
   form_.close();
-  return true;
-}
-
-bool ScreenSaver::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return QObject::eventFilter(watched, event);
-  // The form's own key presses reach KeyHook through the form; other windows
-  // (a password prompt) keep theirs.
-  QWidget* window = static_cast<QWidget*>(watched)->window();
-  const bool otherScreen = std::any_of(other_screens_.begin(), other_screens_.end(),
-                                       [window](const std::unique_ptr<QWidget>& s) { return s.get() == window; });
-  if (!otherScreen && !qobject_cast<QMessageBox*>(window)) return false;
-  KeyHook(static_cast<const QKeyEvent&>(*event));
-  return true;
-}
-
-void ScreenSaver::PollCursor() {
-  const CursorPoint now = host_.CursorPos();
-  if (now != last_cursor_) CloseRequest();
-  last_cursor_ = now;
 }
 
 }  // namespace velmora

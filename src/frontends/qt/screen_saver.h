@@ -1,8 +1,9 @@
 #pragma once
-// The saver screen's screen-saver handling: in saver mode it covers every
-// monitor, hides the cursor and turns typed keys and cursor movement into close
-// requests; in preview mode it puts the screen into the host's window and
-// watches that window.
+// The saver screen's screen-saver handling, as view code of the saver policy:
+// in saver mode it covers every monitor in the policy's order and reports
+// typed keys, pointer movement (the toolkit's own move events, and on X11 the
+// cursor poll) and the form's closing to the policy, which decides when the
+// saver ends; in preview mode it puts the screen into the host's window.
 
 #include <QList>
 #include <QObject>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "saver_host.h"
+#include "saver_policy.h"
 #include "window_embedding.h"
 
 class QKeyEvent;
@@ -20,59 +22,54 @@ class QWidget;
 
 namespace velmora {
 
-class ScreenSaver : public QObject {
+class ScreenSaver : public QObject, private SaverView {
   Q_OBJECT
 
  public:
-  static constexpr int kCursorPollMs = 500;
-  static constexpr int kHostWatchMs = WindowEmbedding::kWatchMs;
-
   // Makes a window that shows the scene on a monitor besides the form's.
   using ScreenMaker = std::function<std::unique_ptr<QWidget>()>;
 
   ScreenSaver(QWidget& form, SaverHost& host, ScreenMaker makeScreen);
   ~ScreenSaver() override;
 
-  // Before the form is shown: frameless, on top, covering the primary monitor,
-  // cursor hidden, cursor poll running; each other monitor gets a window of its
-  // own, shown at once, whose typed keys count as the form's.
+  // Before the form is shown: frameless and on top over every monitor, the
+  // form on the first; each other monitor gets a window of its own, shown at
+  // once, whose input counts as the form's.
   void EnterSaverMode();
-  // The same for the given monitor areas, in screen pixels: the form takes the
-  // first.
+  // The same for the given monitor areas, in screen pixels, in this order.
   void EnterSaverMode(const QList<QRect>& monitors);
   // Before the form is shown: a frameless child of the host's window, sized to it,
   // without cursor. False when no such window exists.
   bool EnterPreviewMode(NativeWindow hostWindow);
 
-  // Saver mode: the form's key presses are the saver's, not the form's own.
-  bool HooksKeys() const { return hooks_keys_; }
-  // A key press in saver mode: a key that types a character makes a close request.
-  void KeyHook(const QKeyEvent& event);
-  // Asks the system's password where one is wanted; on success shows the cursor
-  // again and closes the form and the other monitors' windows. False when refused.
-  bool CloseRequest();
+  // A key press on the form; what it asks of the form besides.
+  KeyOutcome FormKeyPress(const QKeyEvent& event);
+  // The form closes, whatever made it.
+  void FormClosing();
 
  signals:
   // Preview mode: the host's window no longer exists.
   void HostWindowGone();
 
  protected:
-  // Saver mode: key presses in every window but the form (the other monitors'
-  // windows, a message box over the saver).
+  // Saver mode: pointer movement over every window, and key presses in every
+  // window but the form (the other monitors' windows, a message box over the saver).
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void PollCursor();
+  void StartCursorPoll(int intervalMs) override;
+  void StopCursorPoll() override;
+  std::optional<CursorPoint> CursorPosition() override;
+  void SetCursorHidden(bool hidden) override;
+  bool AskPassword() override;
+  void CloseSaver() override;
 
   QWidget& form_;
   SaverHost& host_;
   ScreenMaker make_screen_;
-  bool hooks_keys_ = false;
+  SaverPolicy policy_;
   bool cursor_hidden_ = false;
-  bool asking_ = false;  // a password prompt runs its own event loop; the poll goes on meanwhile
-  bool closing_ = false;  // a close request succeeded: later ones have nothing to ask
   QTimer cursor_poll_;
-  CursorPoint last_cursor_;
   std::vector<std::unique_ptr<QWidget>> other_screens_;
   WindowEmbedding embedding_;
 };

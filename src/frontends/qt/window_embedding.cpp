@@ -13,9 +13,8 @@ QSize CoveringSize(WindowSize pixels, double devicePixelRatio) {
   return {units(pixels.width), units(pixels.height)};
 }
 
-WindowEmbedding::WindowEmbedding(QWidget& widget, SaverHost& host) : widget_(widget), host_(host) {
-  watch_.setInterval(kWatchMs);
-  connect(&watch_, &QTimer::timeout, this, &WindowEmbedding::Watch);
+WindowEmbedding::WindowEmbedding(QWidget& widget, SaverHost& host) : widget_(widget), host_(host), watch_(*this) {
+  connect(&watch_timer_, &QTimer::timeout, this, [this] { watch_.Tick(); });
 }
 
 WindowEmbedding::~WindowEmbedding() {
@@ -34,24 +33,22 @@ bool WindowEmbedding::Embed(NativeWindow window) {
   widget_.winId();  // the widget needs its own native window to be given a parent
   window_ = QWindow::fromWinId(static_cast<WId>(window));
   widget_.windowHandle()->setParent(window_);
-  Fit(*size);
+  FitToHostWindow(*size);
   widget_.setCursor(Qt::BlankCursor);
   window_id_ = window;
-  watch_.start();
+  watch_.Start();
   return true;
 }
 
-void WindowEmbedding::Watch() {
-  const std::optional<WindowSize> size = host_.WindowBounds(window_id_);
-  if (!size) {
-    watch_.stop();
-    emit WindowGone();
-    return;
-  }
-  Fit(*size);
-}
+void WindowEmbedding::StartHostWatch(int intervalMs) { watch_timer_.start(intervalMs); }
 
-void WindowEmbedding::Fit(WindowSize pixels) {
+void WindowEmbedding::StopHostWatch() { watch_timer_.stop(); }
+
+std::optional<WindowSize> WindowEmbedding::HostWindowSize() { return host_.WindowBounds(window_id_); }
+
+void WindowEmbedding::EndWithHostWindow() { emit WindowGone(); }
+
+void WindowEmbedding::FitToHostWindow(WindowSize pixels) {
   const QRect covering(QPoint(0, 0), CoveringSize(pixels, widget_.devicePixelRatioF()));
   if (widget_.geometry() != covering) widget_.setGeometry(covering);
 }

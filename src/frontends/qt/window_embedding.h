@@ -1,13 +1,15 @@
 #pragma once
 // Drawing inside a native window of another program: the preview area of a
 // screen-saver host, or the window an X screen-saver host made for a run. The
-// widget becomes a frameless child of that window without a cursor, keeps to
-// that window's size as it changes, and hears when that window is gone.
+// widget becomes a frameless child of that window without a cursor; as view
+// code of the host-window watch it measures that window, keeps to its size and
+// says when the watch finds it gone.
 
 #include <QObject>
 #include <QSize>
 #include <QTimer>
 
+#include "host_window_watch.h"
 #include "saver_host.h"
 
 class QWidget;
@@ -20,13 +22,10 @@ namespace velmora {
 // of the window stays uncovered.
 QSize CoveringSize(WindowSize pixels, double devicePixelRatio);
 
-class WindowEmbedding : public QObject {
+class WindowEmbedding : public QObject, private HostWindowView {
   Q_OBJECT
 
  public:
-  // How often the window is looked at, for its size and whether it is still there.
-  static constexpr int kWatchMs = 500;
-
   WindowEmbedding(QWidget& widget, SaverHost& host);
   ~WindowEmbedding() override;
 
@@ -34,15 +33,20 @@ class WindowEmbedding : public QObject {
   bool Embed(NativeWindow window);
 
  signals:
+  // The run ends with the host's window.
   void WindowGone();
 
  private:
-  void Watch();
-  void Fit(WindowSize pixels);
+  void StartHostWatch(int intervalMs) override;
+  void StopHostWatch() override;
+  std::optional<WindowSize> HostWindowSize() override;
+  void FitToHostWindow(WindowSize pixels) override;
+  void EndWithHostWindow() override;
 
   QWidget& widget_;
   SaverHost& host_;
-  QTimer watch_;
+  HostWindowWatch watch_;
+  QTimer watch_timer_;
   NativeWindow window_id_ = 0;
   QWindow* window_ = nullptr;
 };

@@ -40,6 +40,12 @@ void MessageTimer::SetEnabled(bool enabled) {
     ::KillTimer(hwnd_, kTimerId);
 }
 
+void MessageTimer::Start(UINT intervalMs) {
+  SetEnabled(false);
+  interval_ms_ = intervalMs;
+  SetEnabled(true);
+}
+
 LRESULT CALLBACK MessageTimer::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_TIMER) {
     auto* self = reinterpret_cast<MessageTimer*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));

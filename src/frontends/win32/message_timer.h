@@ -16,6 +16,8 @@ class MessageTimer {
   MessageTimer& operator=(const MessageTimer&) = delete;
 
   void SetEnabled(bool enabled);
+  // Enabled, ticking every intervalMs from now on.
+  void Start(UINT intervalMs);
   bool Enabled() const { return enabled_; }
 
  private:

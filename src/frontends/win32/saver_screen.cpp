@@ -1,5 +1,9 @@
 #include "saver_screen.h"
 
+#include <windowsx.h>
+
+#include <string>
+
 #include "engine.h"
 #include "error_box.h"
 #include "styles_store.h"
@@ -8,27 +12,32 @@ namespace velmora {
 
 namespace {
 
-// Monitor areas in screen pixels, the primary monitor first.
-std::vector<RECT> Monitors() {
-  std::vector<RECT> areas;
+std::vector<ScreenArea> Monitors() {
+  std::vector<Monitor> monitors;
   ::EnumDisplayMonitors(
       nullptr, nullptr,
       [](HMONITOR monitor, HDC, LPRECT, LPARAM data) -> BOOL {
         MONITORINFO info{};
         info.cbSize = sizeof info;
         if (::GetMonitorInfoW(monitor, &info)) {
-          auto& list = *reinterpret_cast<std::vector<RECT>*>(data);
-          if (info.dwFlags & MONITORINFOF_PRIMARY)
-            list.insert(list.begin(), info.rcMonitor);
-          else
-            list.push_back(info.rcMonitor);
+          const RECT& r = info.rcMonitor;
+          reinterpret_cast<std::vector<Monitor>*>(data)->push_back(
+              {{r.left, r.top, r.right - r.left, r.bottom - r.top}, (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
         }
         return TRUE;
       },
-      reinterpret_cast<LPARAM>(&areas));
-  if (areas.empty())
-    areas.push_back(RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)});
+      reinterpret_cast<LPARAM>(&monitors));
+  std::vector<ScreenArea> areas = SaverMonitorOrder(monitors);
+  if (areas.empty()) areas.push_back({0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)});
   return areas;
+}
+
+// What a WM_CHAR types, as UTF-8. Half of a character beyond the first 65536
+// comes alone; it types all the same.
+std::string TypedText(WPARAM unit) {
+  const auto c = static_cast<wchar_t>(unit);
+  if (c >= 0xD800 && c <= 0xDFFF) return "\xEF\xBF\xBD";
+  return Narrow(std::wstring(1, c));
 }
 
 }  // namespace
@@ -37,34 +46,29 @@ SaverScreen::SaverScreen(Engine& engine, StylesStore& store, SaverHost& host)
     : engine_(engine),
       store_(store),
       host_(host),
+      policy_(*this),
+      host_watch_(*this),
       animationTimer(kAnimationMs, [&engine] { engine.AnimateStep(); }),
-      cursor_poll_(kCursorPollMs, [this] { PollCursor(); }),
-      host_watch_(kHostWatchMs, [this] { WatchHost(); }) {}
+      cursor_poll_(SaverPolicy::kCursorPollMs, [this] { policy_.CursorPollTick(); }),
+      host_watch_timer_(HostWindowWatch::kWatchMs, [this] { host_watch_.Tick(); }) {}
 
-SaverScreen::~SaverScreen() {
-  if (cursor_hidden_) ::ShowCursor(TRUE);
-}
+SaverScreen::~SaverScreen() { SetCursorHidden(false); }
 
 HWND SaverScreen::form() const { return windows_.empty() ? nullptr : windows_.front()->hwnd(); }
 
 void SaverScreen::EnterSaverMode() {
   Scene& scene = engine_.scene().graph;
   const Camera& camera = *engine_.scene().camera;
-  for (const RECT& area : Monitors()) {
+  for (const ScreenArea& area : Monitors()) {
     SceneWindow::Placement placement;
     placement.style = WS_POPUP;
     // On top of everything, and no button on the task bar.
     placement.exStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
-    placement.rect = area;
+    placement.rect = RECT{area.x, area.y, area.x + area.width, area.y + area.height};
     windows_.push_back(std::make_unique<SceneWindow>(
         scene, camera, placement, [this](HWND h, UINT m, WPARAM w, LPARAM l) { return Message(h, m, w, l); }));
   }
-  hooks_keys_ = true;
-  // One sample at once only records where the cursor is.
-  last_cursor_ = host_.CursorPos();
-  cursor_poll_.SetEnabled(true);
-  ::ShowCursor(FALSE);
-  cursor_hidden_ = true;
+  policy_.EnterSaverMode();
   Show();
   ::SetForegroundWindow(form());
   ::SetFocus(form());
@@ -81,7 +85,7 @@ bool SaverScreen::EnterPreviewMode(HWND host) {
   windows_.push_back(std::make_unique<SceneWindow>(
       engine_.scene().graph, *engine_.scene().camera, placement,
       [this](HWND h, UINT m, WPARAM w, LPARAM l) { return Message(h, m, w, l); }));
-  host_watch_.SetEnabled(true);
+  host_watch_.Start();
   Show();
   return true;
 }
@@ -109,50 +113,62 @@ int SaverScreen::ReportCloseSave(int runStatus) const {
   return close_save_.Status(runStatus);
 }
 
-bool SaverScreen::CloseRequest() {
-  if (asking_ || closing_) return false;
-  asking_ = true;
-  const bool ok = host_.VerifyPassword(reinterpret_cast<NativeWindow>(form()));
-  asking_ = false;
-  if (!ok) return false;
-  if (cursor_hidden_) {
-    ::ShowCursor(TRUE);
-    cursor_hidden_ = false;
-  }
-  ::SendMessageW(form(), WM_CLOSE, 0, 0);
-  return true;
+void SaverScreen::StartCursorPoll(int intervalMs) { cursor_poll_.Start(static_cast<UINT>(intervalMs)); }
+
+void SaverScreen::StopCursorPoll() { cursor_poll_.SetEnabled(false); }
+
+std::optional<CursorPoint> SaverScreen::CursorPosition() { return host_.CursorPos(); }
+
+void SaverScreen::SetCursorHidden(bool hidden) {
+  if (hidden == cursor_hidden_) return;
+  ::ShowCursor(hidden ? FALSE : TRUE);
+  cursor_hidden_ = hidden;
 }
 
-void SaverScreen::PollCursor() {
-  const CursorPoint now = host_.CursorPos();
-  const bool moved = now != last_cursor_;
-  last_cursor_ = now;
-  if (moved && CloseRequest()) cursor_poll_.SetEnabled(false);
+bool SaverScreen::AskPassword() { return host_.VerifyPassword(reinterpret_cast<NativeWindow>(form())); }
+
+void SaverScreen::CloseSaver() { ::SendMessageW(form(), WM_CLOSE, 0, 0); }
+
+void SaverScreen::StartHostWatch(int intervalMs) { host_watch_timer_.Start(static_cast<UINT>(intervalMs)); }
+
+void SaverScreen::StopHostWatch() { host_watch_timer_.SetEnabled(false); }
+
+std::optional<WindowSize> SaverScreen::HostWindowSize() {
+  RECT client{};
+  if (!::IsWindow(host_window_) || !::GetClientRect(host_window_, &client)) return std::nullopt;
+  return WindowSize{static_cast<int>(client.right), static_cast<int>(client.bottom)};
 }
 
-void SaverScreen::WatchHost() {
+void SaverScreen::FitToHostWindow(WindowSize size) {
   const HWND child = form();
-  if (!child) return;
-  if (!::IsWindow(host_window_)) {
-    // The host went without destroying its children first (another process's
-    // window): the preview ends as if it had.
-    host_watch_.SetEnabled(false);
-    ::DestroyWindow(child);
-    return;
-  }
-  RECT host{}, own{};
-  ::GetClientRect(host_window_, &host);
-  ::GetClientRect(child, &own);
-  if (host.right != own.right || host.bottom != own.bottom)
-    ::SetWindowPos(child, nullptr, 0, 0, host.right, host.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT own{};
+  if (!child || !::GetClientRect(child, &own)) return;
+  if (own.right != size.width || own.bottom != size.height)
+    ::SetWindowPos(child, nullptr, 0, 0, size.width, size.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-std::optional<LRESULT> SaverScreen::Message(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
+void SaverScreen::EndWithHostWindow() {
+  animationTimer.SetEnabled(false);
+  // A host whose process ended took our child window along without a word to
+  // us; one that destroyed only its own window may have left ours behind.
+  if (const HWND child = form(); child && ::IsWindow(child)) ::DestroyWindow(child);
+  ::PostQuitMessage(0);
+}
+
+std::optional<LRESULT> SaverScreen::Message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CHAR:
-      // A key that types a character; Shift, Ctrl, arrows and function keys type none.
-      if (hooks_keys_) CloseRequest();
+      // A key that types a character; Shift, Ctrl, arrows and function keys type
+      // none. Space over the preview would ask for the options dialog, which
+      // this front end does not open beside a running preview.
+      (void)policy_.KeyPressed(TypedText(wParam));
       return 0;
+    case WM_MOUSEMOVE: {
+      POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      ::ClientToScreen(hwnd, &at);
+      policy_.PointerMoved({static_cast<std::int32_t>(at.x), static_cast<std::int32_t>(at.y)});
+      return 0;
+    }
     case WM_SETCURSOR:
       if (host_window_) {
         ::SetCursor(nullptr);  // no cursor over the preview
@@ -168,10 +184,9 @@ std::optional<LRESULT> SaverScreen::Message(HWND hwnd, UINT message, WPARAM wPar
         ::SendMessageW(form(), WM_CLOSE, 0, 0);
         return 0;
       }
-      closing_ = true;
+      policy_.SaverClosing();
       animationTimer.SetEnabled(false);
-      cursor_poll_.SetEnabled(false);
-      host_watch_.SetEnabled(false);
+      host_watch_timer_.SetEnabled(false);
       FormClose();
       for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) ::DestroyWindow((*it)->hwnd());
       return 0;
@@ -179,7 +194,7 @@ std::optional<LRESULT> SaverScreen::Message(HWND hwnd, UINT message, WPARAM wPar
       if (hwnd == form()) {
         animationTimer.SetEnabled(false);
         cursor_poll_.SetEnabled(false);
-        host_watch_.SetEnabled(false);
+        host_watch_timer_.SetEnabled(false);
         ::PostQuitMessage(0);
       }
       return 0;

@@ -2,7 +2,9 @@
 // The saver screen: the scene on every monitor, on top and without cursor (saver
 // mode), or inside the host's preview window (preview mode). It starts the
 // engine when shown, animates the scene with its 70 ms timer and, when it
-// closes, writes what the run changed in the styles. Ending the program is the
+// closes, writes what the run changed in the styles. As view code of the saver
+// policy and the host-window watch it reports typed keys, pointer movement and
+// timer ticks, and carries out what they decide. Ending the program is the
 // caller's: it runs the message loop until the screen's last window is gone.
 
 #include <windows.h>
@@ -12,8 +14,10 @@
 #include <vector>
 
 #include "close_save.h"
+#include "host_window_watch.h"
 #include "message_timer.h"
 #include "saver_host.h"
+#include "saver_policy.h"
 #include "scene_window.h"
 
 namespace velmora {
@@ -21,29 +25,22 @@ namespace velmora {
 class Engine;
 class StylesStore;
 
-class SaverScreen {
+class SaverScreen : private SaverView, private HostWindowView {
  public:
   static constexpr UINT kAnimationMs = 70;
-  static constexpr UINT kCursorPollMs = 500;
-  // How often the preview looks at the host's window for its size and its end.
-  static constexpr UINT kHostWatchMs = 250;
 
   SaverScreen(Engine& engine, StylesStore& store, SaverHost& host);
-  ~SaverScreen();
+  ~SaverScreen() override;
   SaverScreen(const SaverScreen&) = delete;
   SaverScreen& operator=(const SaverScreen&) = delete;
 
-  // Covers every monitor with a frameless window on top, hides the cursor and
-  // turns typed keys and cursor movement into close requests, then shows the
-  // screen. Throws when no window can draw.
+  // Covers every monitor with a frameless window on top, in the policy's
+  // order, and lets the policy take the input, then shows the screen. Throws
+  // when no window can draw.
   void EnterSaverMode();
   // A frameless child of the host's window that fills its client area and
   // follows its size, then shown. False when no such window exists.
   bool EnterPreviewMode(HWND host);
-
-  // Asks the system's password where one is wanted; on success shows the cursor
-  // and closes the screen. False when refused.
-  bool CloseRequest();
 
   // Once the message loop has ended: a save that failed as the screen closed is
   // shown now that the saver's windows are gone. Returns the program's status.
@@ -54,23 +51,32 @@ class SaverScreen {
   void Show();
   void FormShow();
   void FormClose();
-  void PollCursor();
-  void WatchHost();
   HWND form() const;
+
+  void StartCursorPoll(int intervalMs) override;
+  void StopCursorPoll() override;
+  std::optional<CursorPoint> CursorPosition() override;
+  void SetCursorHidden(bool hidden) override;
+  bool AskPassword() override;
+  void CloseSaver() override;
+
+  void StartHostWatch(int intervalMs) override;
+  void StopHostWatch() override;
+  std::optional<WindowSize> HostWindowSize() override;
+  void FitToHostWindow(WindowSize size) override;
+  void EndWithHostWindow() override;
 
   Engine& engine_;
   StylesStore& store_;
   SaverHost& host_;
+  SaverPolicy policy_;
+  HostWindowWatch host_watch_;
   MessageTimer animationTimer;  // the saver animation
   MessageTimer cursor_poll_;
-  MessageTimer host_watch_;
+  MessageTimer host_watch_timer_;
   std::vector<std::unique_ptr<SceneWindow>> windows_;  // the first is the form, the others the other monitors'
   HWND host_window_ = nullptr;
-  CursorPoint last_cursor_;
-  bool hooks_keys_ = false;  // saver mode: typed keys make close requests
   bool cursor_hidden_ = false;
-  bool asking_ = false;  // the password prompt runs its own message loop; the poll goes on meanwhile
-  bool closing_ = false;
   CloseSave close_save_;
 };
 

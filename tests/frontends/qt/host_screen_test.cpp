@@ -84,7 +84,7 @@ void HostScreenTest::inputIsLeftToTheHost() {
   QTest::keyClick(&screen, static_cast<Qt::Key>(key));
   QTest::mouseClick(screen.Viewer(), Qt::LeftButton);
   s_->host.cursor.x += 7;
-  QTest::qWait(2 * ScreenSaver::kCursorPollMs);
+  QTest::qWait(2 * SaverPolicy::kCursorPollMs);
 
   QVERIFY(screen.isVisible());
   QVERIFY(screen.Viewer()->isVisible());
@@ -180,7 +180,7 @@ void HostScreenTest::endsWhenHostWindowGoes() {
   HostScreen& screen = Start(false);
   ShowInHostWindow();
   QSignalSpy gone(&screen, &HostScreen::HostWindowGone);
-  QTest::qWait(2 * WindowEmbedding::kWatchMs);
+  QTest::qWait(2 * HostWindowWatch::kWatchMs);
   QCOMPARE(gone.count(), 0);
 
   screen.hide();

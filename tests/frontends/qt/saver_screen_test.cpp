@@ -73,6 +73,8 @@ class SaverScreenTest : public QObject {
   void mouseButtonsDoNotEndSaver();
   void cursorMovement_data();
   void cursorMovement();
+  void pointerMoveEvents_data();
+  void pointerMoveEvents();
   void refusedPasswordKeepsSaverRunning();
   void closingSaverWritesOnlyWhatChanged();
   void failedEngineStartLeavesTimerOff();
@@ -256,6 +258,39 @@ void SaverScreenTest::cursorMovement() {
   QCOMPARE(s_->host.verifications, ends ? 1 : 0);
 }
 
+void SaverScreenTest::pointerMoveEvents_data() {
+  QTest::addColumn<QPoint>("by");
+  QTest::addColumn<bool>("ends");
+  QTest::newRow("one pixel right") << QPoint(1, 0) << true;
+  QTest::newRow("far away") << QPoint(-90, 200) << true;
+  QTest::newRow("still") << QPoint(0, 0) << false;
+}
+
+// The toolkit's own move events, over the viewer or the other monitors'
+// windows, end the saver where no poll sees the pointer (the host's cursor
+// stands still here). The first only tells where the pointer is.
+void SaverScreenTest::pointerMoveEvents() {
+  QFETCH(QPoint, by);
+  QFETCH(bool, ends);
+  StartSaverOn(kTwoMonitors);
+  SaverScreen& f = s_->saverScreen;
+  SceneScreen* other = OtherScreens(f).front();
+  const auto moveOver = [](QWidget* widget, QPoint global) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(widget->mapFromGlobal(global)), QPointF(global), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+  };
+  const QPoint start(700, 100);
+  moveOver(other->Viewer(), start);
+  moveOver(f.sceneViewer, start);
+  QVERIFY(f.isVisible());
+  moveOver(other->Viewer(), start + by);
+  QCOMPARE(s_->host.verifications, ends ? 1 : 0);
+  QCOMPARE(f.isVisible(), !ends);
+  QCOMPARE(other->isVisible(), !ends);
+  QCOMPARE(CursorHidden(), !ends);
+}
+
 void SaverScreenTest::refusedPasswordKeepsSaverRunning() {
   StartSaver();
   s_->host.allow = false;
@@ -351,7 +386,7 @@ void SaverScreenTest::previewGoesIntoHostWindow() {
   // Nothing of ours ends the preview.
   QTest::keyClick(&f, Qt::Key_A);
   s_->host.cursor.x += 5;
-  QTest::qWait(2 * ScreenSaver::kCursorPollMs);
+  QTest::qWait(2 * SaverPolicy::kCursorPollMs);
   QVERIFY(f.isVisible());
   QCOMPARE(s_->host.verifications, 0);
 }
@@ -402,7 +437,7 @@ void SaverScreenTest::previewEndsWhenHostWindowGoes() {
   QSignalSpy gone(&f.screenSaver, &ScreenSaver::HostWindowGone);
   QVERIFY(f.screenSaver.EnterPreviewMode(static_cast<NativeWindow>(host->winId())));
   f.show();
-  QTest::qWait(2 * ScreenSaver::kHostWatchMs);
+  QTest::qWait(2 * HostWindowWatch::kWatchMs);
   QCOMPARE(gone.count(), 0);
 
   f.hide();

@@ -31,7 +31,7 @@ class FakeSaverHost : public SaverHost {
     return allow;
   }
   void ChangePassword(NativeWindow) override {}
-  CursorPoint CursorPos() override {
+  std::optional<CursorPoint> CursorPos() override {
     ++cursorReads;
     return cursor;
   }

@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """velmora.scr /p HWND under Wine, started by a small host program into its
 window: the preview draws and moves, follows the window's client size, and ends
-with status 0 when the host destroys the window.
+with status 0 when the host destroys the window; when the host's process is
+killed instead (the settings page ended from outside), the preview's process
+ends within two seconds all the same.
 
 Wine draws a GL child window into an X window of its own, off the screen, rather
 than onto its parent; the test reads that window.
 
 Usage: preview_mode_test.py WINE_RUN PREFIX SAVER PREVIEW_HOST"""
 
+import os
 import subprocess
 import sys
 import tempfile
@@ -17,6 +20,7 @@ import x11_screen
 from wine_session import Wine, changed_fraction, report, stop, varied, wait_for, windows_path
 
 STARTUP_S = 90
+HOST_KILLED_END_S = 2.0
 
 
 def gl_child(size):
@@ -25,6 +29,65 @@ def gl_child(size):
         if not name and (w, h) == size:
             return window
     return None
+
+
+def previews(prefix):
+    """Process ids of the previews (velmora.scr /p) that run in the Wine prefix."""
+    found = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as f:
+                args = f.read().lower().split(b"\0")
+            with open(f"/proc/{pid}/environ", "rb") as f:
+                environment = f.read().split(b"\0")
+        except OSError:
+            continue
+        if (any(a.endswith(b"velmora.scr") for a in args) and b"/p" in args
+                and f"WINEPREFIX={prefix}".encode() in environment):
+            found.append(int(pid))
+    return found
+
+
+def alive(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
+def host_process_killed(wine, saver, host):
+    """The host's process killed while the preview draws: the preview ends too."""
+    failures = []
+    with tempfile.TemporaryDirectory() as folder:
+        process = wine.start(host, windows_path(saver), windows_path(folder), stdout=subprocess.PIPE, text=True)
+        started = []
+        try:
+            line = process.stdout.readline().split()
+            if len(line) != 3 or line[0] != "window":
+                return [f"second run: the host program said {line}"]
+            size = tuple(int(v) for v in line[2].split("x"))
+            if not wait_for(lambda: gl_child(size), STARTUP_S):
+                return ["second run: no window shows the preview"]
+            started = wait_for(lambda: previews(wine.prefix) or None, 10) or []
+            if not started:
+                return ["second run: the preview's process was not found"]
+            process.kill()
+            process.wait()
+            killed = time.monotonic()
+            wait_for(lambda: not any(alive(pid) for pid in started), 10, step=0.05)
+            took = time.monotonic() - killed
+            print(f"preview ended {took:.2f} s after its host's process was killed")
+            if any(alive(pid) for pid in started):
+                failures.append("the preview kept running after its host's process was killed")
+            elif took > HOST_KILLED_END_S:
+                failures.append(f"the preview took {took:.2f} s to end after its host's process was killed")
+        finally:
+            stop(process)
+            for pid in started:
+                if alive(pid):
+                    os.kill(pid, 9)
+    return failures
 
 
 def main():
@@ -65,6 +128,7 @@ def main():
                 failures.append("the host program did not end")
         finally:
             stop(process)
+    failures += host_process_killed(wine, saver, host)
     return report(failures)
 
 

@@ -2,10 +2,11 @@
 """velmora.scr /s under Wine: it covers the screen, the picture moves, Shift
 alone leaves it running, a typed key ends it with status 0, and, as it changed
 no setting, it writes no styles file: none on a first run, and a file of 300
-records and a tail stays as it was, date included. With "ScreenSaveUsePassword"
-set and no "password.cpl" in the system folder (Wine has none) a typed key
-still ends it at once; /a calls the system's password change and ends without
-a saver screen.
+records and a tail stays as it was, date included. A still pointer leaves it
+running, a movement of one pixel ends it with status 0. With
+"ScreenSaveUsePassword" set and no "password.cpl" in the system folder (Wine
+has none) a typed key still ends it at once; /a calls the system's password
+change and ends without a saver screen.
 
 Usage: saver_mode_test.py WINE_RUN PREFIX SAVER"""
 
@@ -67,6 +68,7 @@ def main():
     if files:
         failures.append(f"the saver changed no setting, yet wrote {files}")
 
+    failures += pointer_run(wine, saver, covering)
     failures += password_runs(wine, saver, covering)
     return report(failures)
 
@@ -84,6 +86,27 @@ def styles_file(folder):
     stamp = time.time() - 3600
     os.utime(path, (stamp, stamp))
     return path
+
+
+def pointer_run(wine, saver, covering):
+    failures = []
+    process = wine.start(saver, "/s")
+    try:
+        if not wait_for(covering, STARTUP_S):
+            failures.append("pointer run: no window covers the screen")
+        time.sleep(3)
+        if process.poll() is not None:
+            failures.append(f"the saver ended with the pointer standing still (status {process.returncode})")
+        else:
+            subprocess.run(["xdotool", "mousemove_relative", "1", "0"], check=True)
+            status = process.wait(timeout=30)
+            if status != 0:
+                failures.append(f"after a pointer movement the saver ended with status {status}")
+    except subprocess.TimeoutExpired:
+        failures.append("a pointer movement of one pixel did not end the saver")
+    finally:
+        stop(process)
+    return failures
 
 
 def password_runs(wine, saver, covering):
