@@ -168,7 +168,9 @@ void StylesStore::SaveStyles() {
       const auto fill = [&](FileOutput& file) {
         for (const StyleRecord& record : table) write_(file, record.bytes());
       };
-      if (ReplaceFileWhole(path, fill, {.stillCurrent = [&] { return FileNow() == now; }})) break;
+      Replacement replacement;
+      replacement.stillCurrent = [&] { return FileNow() == now; };
+      if (ReplaceFileWhole(path, fill, replacement)) break;
       if (attempt == kSaveAttempts) throw std::system_error(std::make_error_code(std::errc::device_or_resource_busy));
     }
   } catch (const std::system_error& error) {
