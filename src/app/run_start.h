@@ -6,8 +6,8 @@
 #include <functional>
 #include <optional>
 
+#include "session.h"
 #include "settings_overrides.h"
-#include "styles_store.h"
 
 namespace velmora {
 
@@ -15,7 +15,7 @@ namespace velmora {
 // (that error passes on); the lookup error when --style names no style, and
 // then nothing has been built. before runs first on the loaded settings (the
 // benchmark starts from the defaults there).
-std::optional<StyleLookup> StartEngineForRun(StylesStore& styles, EngineState& state, const Overrides& overrides,
+std::optional<StyleLookup> StartEngineForRun(Session& session, EngineState& state, const Overrides& overrides,
                                              const std::function<void()>& before = {});
 
 }  // namespace velmora

@@ -21,9 +21,8 @@ std::system_error Naming(const std::system_error& error, const std::string& what
 
 }  // namespace
 
-StylesStore::StylesStore(Engine& engine, OptionsDialogPort& dialog, FileWrite write, FileRead read)
+StylesStore::StylesStore(Engine& engine, FileWrite write, FileRead read)
     : engine_(engine),
-      dialog_(dialog),
       write_(write ? std::move(write) : FileWrite(WriteDirect)),
       read_(read ? std::move(read) : FileRead(ReadFileStart)) {}
 
@@ -67,11 +66,9 @@ void StylesStore::TakeRecords(std::span<const std::uint8_t> bytes) {
     std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(i * kStyleRecordSize), kStyleRecordSize, element.begin());
   }
   s.StyleCount = static_cast<std::int32_t>(records);
-  FillStyleList();
   s.SelectedStyle = s.StyleTable[0].Int(Field::SelectedStyleIndex);
   // A selection beyond the file's styles names no style: "Custom" it is.
   if (s.SelectedStyle >= s.StyleCount) s.SelectedStyle = 0;
-  dialog_.StyleList().SetSelectedIndex(s.SelectedStyle);
   s.CurrentSettings = s.StyleTable[static_cast<std::size_t>(s.SelectedStyle)];
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine.h"
 #include "error_box.h"
-#include "styles_store.h"
+#include "session.h"
 
 namespace velmora {
 
@@ -33,15 +33,18 @@ std::vector<RECT> Monitors() {
 
 }  // namespace
 
-SaverScreen::SaverScreen(Engine& engine, StylesStore& store, SaverHost& host)
+SaverScreen::SaverScreen(Engine& engine, Session& session, SaverHost& host)
     : engine_(engine),
-      store_(store),
+      session_(session),
       host_(host),
-      animationTimer(kAnimationMs, [&engine] { engine.AnimateStep(); }),
+      animationTimer(session),
       cursor_poll_(kCursorPollMs, [this] { PollCursor(); }),
-      host_watch_(kHostWatchMs, [this] { WatchHost(); }) {}
+      host_watch_(kHostWatchMs, [this] { WatchHost(); }) {
+  session_.SetSaverTimer(&animationTimer);
+}
 
 SaverScreen::~SaverScreen() {
+  session_.SetSaverTimer(nullptr);
   if (cursor_hidden_) ::ShowCursor(TRUE);
 }
 
@@ -93,12 +96,11 @@ void SaverScreen::Show() {
 }
 
 void SaverScreen::FormShow() {
-  animationTimer.SetEnabled(false);
-  if (RunHandler(form(), [this] { store_.InitEngine(); })) animationTimer.SetEnabled(true);
+  RunHandler(form(), [this] { session_.ShowSaver(); });
 }
 
 void SaverScreen::FormClose() {
-  RunHandler(form(), [this] { store_.SaveStyles(); });
+  RunHandler(form(), [this] { session_.CloseSaver(); });
 }
 
 bool SaverScreen::CloseRequest() {
@@ -161,7 +163,7 @@ std::optional<LRESULT> SaverScreen::Message(HWND hwnd, UINT message, WPARAM wPar
         return 0;
       }
       closing_ = true;
-      animationTimer.SetEnabled(false);
+      animationTimer.SetRunning(false);
       cursor_poll_.SetEnabled(false);
       host_watch_.SetEnabled(false);
       FormClose();
@@ -169,7 +171,7 @@ std::optional<LRESULT> SaverScreen::Message(HWND hwnd, UINT message, WPARAM wPar
       return 0;
     case WM_DESTROY:
       if (hwnd == form()) {
-        animationTimer.SetEnabled(false);
+        animationTimer.SetRunning(false);
         cursor_poll_.SetEnabled(false);
         host_watch_.SetEnabled(false);
         ::PostQuitMessage(0);

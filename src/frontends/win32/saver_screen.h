@@ -1,8 +1,8 @@
 #pragma once
 // The saver screen: the scene on every monitor, on top and without cursor (saver
-// mode), or inside the host's preview window (preview mode). It starts the
-// engine when shown, animates the scene with its 70 ms timer and writes the
-// styles file when it closes. Ending the program is the caller's: it runs the
+// mode), or inside the host's preview window (preview mode). The session
+// starts the engine when it is shown, runs its 70 ms timer and saves the
+// styles when it closes. Ending the program is the caller's: it runs the
 // message loop until the screen's last window is gone.
 
 #include <windows.h>
@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "animation_timer.h"
 #include "message_timer.h"
 #include "saver_host.h"
 #include "scene_window.h"
@@ -18,16 +19,15 @@
 namespace velmora {
 
 class Engine;
-class StylesStore;
+class Session;
 
 class SaverScreen {
  public:
-  static constexpr UINT kAnimationMs = 70;
   static constexpr UINT kCursorPollMs = 500;
   // How often the preview looks at the host's window for its size and its end.
   static constexpr UINT kHostWatchMs = 250;
 
-  SaverScreen(Engine& engine, StylesStore& store, SaverHost& host);
+  SaverScreen(Engine& engine, Session& session, SaverHost& host);
   ~SaverScreen();
   SaverScreen(const SaverScreen&) = delete;
   SaverScreen& operator=(const SaverScreen&) = delete;
@@ -54,9 +54,9 @@ class SaverScreen {
   HWND form() const;
 
   Engine& engine_;
-  StylesStore& store_;
+  Session& session_;
   SaverHost& host_;
-  MessageTimer animationTimer;  // the saver animation
+  AnimationTimer animationTimer;  // the saver animation
   MessageTimer cursor_poll_;
   MessageTimer host_watch_;
   std::vector<std::unique_ptr<SceneWindow>> windows_;  // the first is the form, the others the other monitors'
