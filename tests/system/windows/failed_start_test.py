@@ -11,6 +11,7 @@ import glob
 import os
 import subprocess
 import sys
+import time
 
 from wine_session import Wine, report, stop, wait_for
 
@@ -39,7 +40,10 @@ def window_named(name):
 
 
 def press(window, key):
-    subprocess.run(["xdotool", "windowactivate", "--sync", str(window), "key", key], check=False)
+    """A key typed into the window, given the focus first (no window manager does that here)."""
+    subprocess.run(["xdotool", "windowfocus", "--sync", str(window)], check=False)
+    time.sleep(0.3)
+    subprocess.run(["xdotool", "key", key], check=False)
 
 
 def probe(wine, probe_exe, *ids):
