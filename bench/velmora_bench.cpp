@@ -26,7 +26,7 @@
 #include "engine.h"
 #include "gl_heap_tuning.h"
 #include "gl_renderer.h"
-#include "null_options_dialog.h"
+#include "session.h"
 #include "run_start.h"
 #include "styles_store.h"
 
@@ -96,10 +96,10 @@ int main(int argc, char** argv) {
   if (o.backgroundOnly) overrides.fields.push_back({velmora::Field::MoleculeCount, 0});
   // The styles file is only read, and only for --style: the defaults make the
   // same scene on every machine.
-  velmora::NullOptionsDialog dialog;
-  velmora::StylesStore styles(engine, dialog);
+  velmora::StylesStore styles(engine);
+  velmora::Session session(engine, styles);
   try {
-    if (const auto refused = velmora::StartEngineForRun(styles, engine.state(), overrides, [&] {
+    if (const auto refused = velmora::StartEngineForRun(session, engine.state(), overrides, [&] {
           if (!overrides.style) engine.SetDefaultSettings();
         })) {
       std::cerr << refused->message << "\n";

@@ -2,10 +2,10 @@
 
 namespace velmora {
 
-std::optional<StyleLookup> StartEngineForRun(StylesStore& styles, EngineState& state, const Overrides& overrides,
+std::optional<StyleLookup> StartEngineForRun(Session& session, EngineState& state, const Overrides& overrides,
                                              const std::function<void()>& before) {
   std::optional<StyleLookup> lookup;
-  styles.InitEngine([&] {
+  session.StartEngine([&] {
     if (before) before();
     lookup = ApplyRunSettings(overrides, state);
     return !lookup || lookup->exitStatus == 0;

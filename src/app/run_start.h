@@ -6,8 +6,8 @@
 #include <functional>
 #include <optional>
 
+#include "session.h"
 #include "settings_overrides.h"
-#include "styles_store.h"
 
 namespace velmora {
 
@@ -17,7 +17,7 @@ namespace velmora {
 // it is a warning (exitStatus 0) and the engine started without the style.
 // before runs first on the loaded settings (the benchmark starts from the
 // defaults there).
-std::optional<StyleLookup> StartEngineForRun(StylesStore& styles, EngineState& state, const Overrides& overrides,
+std::optional<StyleLookup> StartEngineForRun(Session& session, EngineState& state, const Overrides& overrides,
                                              const std::function<void()>& before = {});
 
 }  // namespace velmora

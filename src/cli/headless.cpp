@@ -11,9 +11,9 @@
 #include "engine.h"
 #include "gl_heap_tuning.h"
 #include "gl_renderer.h"
-#include "null_options_dialog.h"
 #include "offscreen_context.h"
 #include "run_start.h"
+#include "session.h"
 #include "snapshot_file.h"
 #include "scene_dump.h"
 #include "styles_store.h"
@@ -23,19 +23,6 @@ namespace velmora {
 namespace {
 
 constexpr PixelSize kDefaultSize{1024, 768};
-
-// The options dialog that is not shown. It tracks its animation timer, which
-// the engine start leaves running once the settings have reached the dialog,
-// so that the steps animate exactly when the saver would.
-class HiddenDialog : public NullOptionsDialog {
- public:
-  void SettingsToDialog() override { timer_running_ = true; }
-  void SetTimerEnabled(bool enabled) override { timer_running_ = enabled; }
-  bool TimerRunning() const { return timer_running_; }
-
- private:
-  bool timer_running_ = false;
-};
 
 // "-" is standard output.
 void WriteText(const std::string& path, const std::string& text) {
@@ -77,18 +64,19 @@ int RunHeadless(const CommandLine& line) {
   Engine engine(pictures);
   if (line.seed) engine.random().FixSeed(*line.seed);
 
-  // The styles file is only read: nothing here writes it.
-  HiddenDialog dialog;
-  StylesStore styles(engine, dialog);
+  // The styles file is only read: nothing here writes it. The steps animate
+  // exactly when the saver's timers would run.
+  StylesStore styles(engine);
+  Session session(engine, styles);
   try {
-    if (const auto refused = StartEngineForRun(styles, engine.state(), line.overrides)) {
+    if (const auto refused = StartEngineForRun(session, engine.state(), line.overrides)) {
       std::cerr << refused->message << "\n";
       return refused->exitStatus;
     }
   } catch (const std::exception& e) {
     report(e);
   }
-  if (dialog.TimerRunning())
+  if (session.OptionsTimerRunning())
     for (std::int64_t i = 0; i < line.steps; ++i) engine.AnimateStep();
 
   if (!line.snapshot.empty()) {

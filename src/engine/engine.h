@@ -38,11 +38,14 @@ class Engine {
   // tracking, the camera's target. Expects an empty molecule table. A picture
   // that cannot be loaded throws PictureError before any molecule is made.
   void BuildScene();
+  // BuildScene's steps after the background: the molecules and, with camera
+  // tracking, the camera's target. Expects an empty molecule table.
+  void BuildMolecules();
   // Destroys every molecule; a camera aiming at one of them aims at nothing.
   void FreeMolecules();
   // The rebuild sequence of every caller: FreeMolecules, then settle (where the
   // options dialog's copy of the settings goes either way), ApplyLighting and
-  // BuildScene. It writes no file; StylesStore::RebuildSceneAndSaveStyles does.
+  // BuildScene. It writes no file; the session's Apply does.
   void RebuildScene(const std::function<void()>& settle = {});
   // One tick: camera retargeting, molecules turning, background turning.
   void AnimateStep();

@@ -18,7 +18,10 @@ void Engine::BuildScene() {
   scene_.backgroundSphere->EditMaterial().texture.mode = state_.CurrentSettings.Flag(Field::LightAffectsBackground)
                                                     ? TextureMode::Modulate
                                                     : TextureMode::Decal;
+  BuildMolecules();
+}
 
+void Engine::BuildMolecules() {
   random_.Reseed();
   behavior_random_.SetState(random_.State() ^ 0x9E3779B9u);
 

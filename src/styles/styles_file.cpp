@@ -41,9 +41,8 @@ std::vector<std::uint8_t> BytesOf(const std::vector<StyleRecord>& records) {
 
 }  // namespace
 
-StylesStore::StylesStore(Engine& engine, OptionsDialogPort& dialog, FileWrite write, FileRead read)
+StylesStore::StylesStore(Engine& engine, FileWrite write, FileRead read)
     : engine_(engine),
-      dialog_(dialog),
       write_(write ? std::move(write) : FileWrite(WriteDirect)),
       read_(read ? std::move(read) : FileRead(ReadFileStart)) {}
 
@@ -109,11 +108,9 @@ void StylesStore::TakeRecords(std::span<const std::uint8_t> bytes) {
     std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(i * kStyleRecordSize), kStyleRecordSize, element.begin());
   }
   s.StyleCount = static_cast<std::int32_t>(records);
-  FillStyleList();
   s.SelectedStyle = s.StyleTable[0].Int(Field::SelectedStyleIndex);
   // A selection beyond the file's styles names no style: "Custom" it is.
   if (s.SelectedStyle >= s.StyleCount) s.SelectedStyle = 0;
-  dialog_.StyleList().SetSelectedIndex(s.SelectedStyle);
   s.CurrentSettings = s.StyleTable[static_cast<std::size_t>(s.SelectedStyle)];
 }
 
@@ -184,9 +181,7 @@ void StylesStore::TakeMerged(const std::vector<StyleRecord>& table) {
   EngineState& s = state();
   std::copy(table.begin(), table.end(), s.StyleTable.begin());
   s.StyleCount = static_cast<std::int32_t>(table.size());
-  FillStyleList();
   s.SelectedStyle = table[0].Int(Field::SelectedStyleIndex);
-  dialog_.StyleList().SetSelectedIndex(s.SelectedStyle);
   s.CurrentSettings = s.StyleTable[static_cast<std::size_t>(s.SelectedStyle)];
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The styles store: the style table, its file and the style list of the options
-// dialog. All its operations run on the user-interface thread.
+// The styles store: the style table and its file. It shows nothing: what the
+// user sees of the table is the session's. All its operations run on the
+// user-interface thread.
 
 #include <cstdint>
 #include <filesystem>
@@ -11,7 +12,6 @@
 #include <vector>
 
 #include "engine.h"
-#include "options_dialog_port.h"
 #include "settings_folder.h"
 
 namespace velmora {
@@ -28,7 +28,7 @@ class StylesStore {
   // pass a file that fails part-way.
   using FileRead = std::function<std::vector<std::uint8_t>(const std::filesystem::path& file, std::size_t maxBytes)>;
 
-  StylesStore(Engine& engine, OptionsDialogPort& dialog, FileWrite write = {}, FileRead read = {});
+  explicit StylesStore(Engine& engine, FileWrite write = {}, FileRead read = {});
 
   // The styles file (styles_file.cpp). Failures throw std::system_error whose text
   // names the file and ends in the system's error text ("Could not save the styles
@@ -53,38 +53,27 @@ class StylesStore {
   // Bytes without a whole record count as no file: the first-run defaults.
   void LoadStylesFromBytes(std::span<const std::uint8_t> bytes);
 
-  // The style list (style_list.cpp).
-  void FillStyleList();
-  void SaveCurrentAsStyle();
-  void SelectStyle();
-  void DeleteStyle();
-  void MarkCustom();
-  void RebuildPreview();
-  // Apply's sequence, also RebuildPreview's: the timer off, the scene rebuilt
-  // from the dialog's controls (Engine::RebuildScene), the styles file written,
-  // the timer on again. A failed write leaves the timer off.
-  void RebuildSceneAndSaveStyles();
-  // previewOnStyleChangeCheckBox changed: its state goes into element 0's PreviewOnStyleChange at once.
-  void PreviewOnStyleChangeToggled(bool ticked);
+  // The first run: defaults, "Custom" alone and selected, the preview box ticked.
+  void StartWithoutFile();
+  // After settings changed for this run alone (a host run's command line): they
+  // are no change to save.
+  void KeepRunSettingsUnsaved();
+  // After a failed start, before the options dialog opens on it: when the file
+  // could not be read, the first-run defaults for this run alone (SaveStyles
+  // keeps refusing while the file exists); true then. False after a failed
+  // build, whose loaded settings stay.
+  bool TakeDefaultsAfterFailedLoad();
 
-  // Runs once the settings are loaded, before anything is built from them, to change
-  // them for this run alone; false stops the start there.
-  using SettingsAdjustment = std::function<bool()>;
-
-  // The engine start sequence (engine_start.cpp): the settings from the styles file or
-  // the defaults, then the dialog's controls, the light and the scene. An error ends
-  // it with StylesReady false and passes on; so does a refusing adjustment.
-  void InitEngine(const SettingsAdjustment& adjust = {});
-  // After a failed InitEngine, before the options dialog opens on it: when the
-  // file could not be read the dialog shows the first-run defaults and "Custom"
-  // (SaveStyles keeps refusing while the file exists); after a failed build it
-  // already shows the loaded settings.
-  void ShowAfterFailedStart();
+  // The table's own changes (style_table.cpp); the file follows at the next save.
+  // Appends CurrentSettings under the name, cut to the record's 255 bytes.
+  void AddStyle(const std::string& name);
+  // Removes named style k (1..StyleCount-1); the later ones move down, in order.
+  void RemoveStyle(int k);
+  // Copies a whole record into element 0, which keeps its own PreviewOnStyleChange.
+  void CopyIntoCustom(const StyleRecord& record);
 
  private:
   EngineState& state() { return engine_.state(); }
-  // The first run: defaults, "Custom" alone and selected, the preview box ticked.
-  void StartWithoutFile();
   void TakeRecords(std::span<const std::uint8_t> bytes);
   // Element 0 as SaveStyles writes it: the selection in its byte, and the settings
   // in force while "Custom" is selected.
@@ -99,14 +88,8 @@ class StylesStore {
   void Remember(std::optional<std::vector<std::uint8_t>> file);
   // A whole record as element 0 takes it: with element 0's own PreviewOnStyleChange.
   StyleRecord AsCustom(const StyleRecord& record) const;
-  void CopyIntoCustom(const StyleRecord& record);
-  // The entry the list names: its selected index, or the entry whose text was typed;
-  // -1 when it names none.
-  int ChosenEntry();
-  std::string EntryText(int index) const;
 
   Engine& engine_;
-  OptionsDialogPort& dialog_;
   FileWrite write_;
   FileRead read_;
   // The table holds what the file held, or the first-run defaults.

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "run_start.h"
-#include "styles_fixture.h"
+#include "session_fixture.h"
 
 namespace velmora::test {
 namespace {
 
-using HostStartTest = StylesFixture;
+using HostStartTest = SessionFixture;
 
 StyleRecord SelectedCustom(int molecules) {
   StyleRecord custom = Style("", molecules);
@@ -49,14 +49,14 @@ TEST_F(HostStartTest, TheSceneIsBuiltOnceWithTheHostsSettingsAndTheFileStaysAsIt
     }
     engine.FreeMolecules();
 
-    ASSERT_EQ(StartEngineForRun(store, state(), c.overrides), std::nullopt);
+    ASSERT_EQ(StartEngineForRun(session, state(), c.overrides), std::nullopt);
     EXPECT_TRUE(state().StylesReady);
     EXPECT_EQ(MoleculeGroupsInScene(), static_cast<std::size_t>(c.molecules));
     EXPECT_EQ(state().CurrentSettings.Int(Field::MoleculeCount), c.molecules);
     EXPECT_EQ(state().CurrentSettings.Int(Field::AtomsPerMolecule), c.atoms);
     // The controls were filled after the settings changed, as the build was made.
     EXPECT_EQ(dialog.Shown(Field::MoleculeCount), c.molecules);
-    EXPECT_TRUE(dialog.timerEnabled);
+    EXPECT_TRUE(optionsTimer.running);
     // The style list and the table are the file's.
     EXPECT_EQ(state().SelectedStyle, c.withFile ? 1 : 0);
     EXPECT_EQ(dialog.list.SelectedText(), c.withFile ? "A" : "Custom");
@@ -75,7 +75,7 @@ TEST_F(HostStartTest, AStyleThatIsNotThereStopsTheStartBeforeAnythingIsBuilt) {
   const int fills = dialog.settingsToDialogCalls;
 
   const std::optional<StyleLookup> refused =
-      StartEngineForRun(store, state(), Fields({{Field::MoleculeCount, 60}}, "Nowhere"));
+      StartEngineForRun(session, state(), Fields({{Field::MoleculeCount, 60}}, "Nowhere"));
   ASSERT_TRUE(refused.has_value());
   EXPECT_EQ(refused->exitStatus, kUsageExitStatus);
   EXPECT_EQ(refused->message, "velmora: --style: no style named \"Nowhere\"; allowed: Custom, A");
@@ -116,12 +116,12 @@ TEST_F(HostStartTest, AChosenBuiltInPictureStandsInForAMissingCustomOne) {
   custom.SetText(Field::CustomImagePath, (dir / "missing.jpg").string());
   WriteBytes(file(), FileOf({custom}));
 
-  EXPECT_THROW(StartEngineForRun(store, state(), {}), PictureError);
+  EXPECT_THROW(StartEngineForRun(session, state(), {}), PictureError);
   EXPECT_FALSE(state().StylesReady);
 
   engine.FreeMolecules();
   const Overrides space = Fields({{Field::BackgroundIndex, 4}, {Field::UseCustomImage, 0}});
-  ASSERT_EQ(StartEngineForRun(store, state(), space), std::nullopt);
+  ASSERT_EQ(StartEngineForRun(session, state(), space), std::nullopt);
   EXPECT_TRUE(state().StylesReady);
   EXPECT_EQ(engine.BackgroundLabel(), std::optional<std::string>("Space"));
   EXPECT_EQ(MoleculeGroupsInScene(), 120u);

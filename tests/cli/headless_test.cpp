@@ -18,10 +18,10 @@
 #include "engine.h"
 #include "gl_renderer.h"
 #include "headless.h"
-#include "null_options_dialog.h"
 #include "offscreen_context.h"
 #include "picture.h"
 #include "run_start.h"
+#include "session.h"
 #include "styles_store.h"
 #include "test_pictures.h"
 
@@ -122,12 +122,12 @@ class HeadlessTest : public ::testing::Test {
 struct ReferenceRun {
   ReferenceRun(std::uint32_t seed, int steps, const Overrides& overrides = {}) : engine(LoadBuiltInPictures()) {
     engine.random().FixSeed(seed);
-    if (StartEngineForRun(store, engine.state(), overrides)) ADD_FAILURE() << "the style was not found";
+    if (StartEngineForRun(session, engine.state(), overrides)) ADD_FAILURE() << "the style was not found";
     for (int i = 0; i < steps; ++i) engine.AnimateStep();
   }
   Engine engine;
-  NullOptionsDialog dialog;
-  StylesStore store{engine, dialog};
+  StylesStore store{engine};
+  Session session{engine, store};
 };
 
 // The pixels that the engine started in this process draws, RGBA top row first.

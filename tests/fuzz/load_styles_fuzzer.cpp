@@ -1,16 +1,18 @@
 // libFuzzer target: any bytes as the styles file. After the load the state must be
-// sound and the style list must match it.
+// sound and the style list that the session shows must match it.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "null_options_dialog.h"
+#include "options_view.h"
+#include "session.h"
 #include "styles_store.h"
 #include "test_pictures.h"
 
@@ -31,9 +33,15 @@ class RecordingList : public StyleListView {
   int selected = -1;
 };
 
-class RecordingDialog : public NullOptionsDialog {
+class RecordingDialog : public OptionsView {
  public:
   StyleListView& StyleList() override { return list; }
+  void SettingsToDialog(const StyleRecord&, bool) override {}
+  void DialogToSettings(StyleRecord&) const override {}
+  bool PreviewOnStyleChangeTicked() const override { return false; }
+  std::optional<std::string> AskStyleName(const std::string&, const std::string&) override { return std::nullopt; }
+  void ShowMessage(const std::string&, const std::string&) override {}
+  void CloseDialog() override {}
   RecordingList list;
 };
 
@@ -48,14 +56,17 @@ void Check(bool ok, const char* what) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const BuiltInPictures pictures = velmora::test::SolidPictures();
   Engine engine(pictures);
-  RecordingDialog dialog;
-  StylesStore store(engine, dialog);
+  StylesStore store(engine);
   store.LoadStylesFromBytes(std::span<const std::uint8_t>(data, size));
+  Check(!engine.state().StylesReady, "StylesReady keeps its value");
+  // A dialog made after the load shows the table.
+  RecordingDialog dialog;
+  Session session(engine, store);
+  session.AttachOptions(&dialog);
 
   const EngineState& s = engine.state();
   Check(s.StyleCount >= 1 && s.StyleCount <= kStyleTableSize, "1 <= StyleCount <= 256");
   Check(s.SelectedStyle >= 0 && s.SelectedStyle < s.StyleCount, "0 <= SelectedStyle < StyleCount");
-  Check(!s.StylesReady, "StylesReady keeps its value");
   Check(dialog.list.Count() == s.StyleCount, "one list entry per style");
   Check(dialog.list.entries.front() == "Custom", "entry 0 reads Custom");
   Check(dialog.list.selected == s.SelectedStyle, "the list shows the selection");

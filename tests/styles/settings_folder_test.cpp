@@ -36,7 +36,7 @@ using SettingsFolderSaveTest = StylesFixture;
 TEST_F(SettingsFolderSaveTest, TheFirstSaveCreatesTheFolder) {
   const std::filesystem::path folder = dir / "config/velmora";
   ScopedEnv configDir("VELMORA_CONFIG_DIR", folder.string());
-  store.InitEngine();
+  session.StartEngine();
   EXPECT_FALSE(std::filesystem::exists(folder)) << "starting creates nothing";
 
   store.SaveStyles();
@@ -46,7 +46,7 @@ TEST_F(SettingsFolderSaveTest, TheFirstSaveCreatesTheFolder) {
 TEST_F(SettingsFolderSaveTest, AFolderThatCannotBeMadeReportsTheSystemText) {
   WriteBytes(dir / "plain", {1, 2, 3});
   ScopedEnv configDir("VELMORA_CONFIG_DIR", (dir / "plain").string());
-  store.InitEngine();
+  session.StartEngine();
   try {
     store.SaveStyles();
     FAIL() << "a file stands where the folder should be";
@@ -63,7 +63,7 @@ TEST_F(SettingsFolderSaveTest, ASavedLinkStillNamesTheFileItNamedBefore) {
   WriteBytes(real, FileOf({Style("", 50)}));
   std::filesystem::create_symlink(real, file());
 
-  store.InitEngine();
+  session.StartEngine();
   state().CurrentSettings.Set(Field::MoleculeCount, 77);
   store.SaveStyles();
   EXPECT_TRUE(std::filesystem::is_symlink(file()));

@@ -27,7 +27,7 @@ TEST_F(StylesFileTest, LoadsWholeRecordsOnlyAndTheNextSaveDropsTheRest) {
     const std::vector<std::uint8_t> bytes = FileOf(records, c.tail);
     WriteBytes(file(), bytes);
 
-    store.LoadStyles();
+    session.StartEngine();
     ASSERT_EQ(state().StyleCount, c.loaded);
     for (int i = 0; i < c.loaded; ++i) ASSERT_EQ(element(i), records[static_cast<std::size_t>(i)]) << i;
     ASSERT_EQ(dialog.list.Count(), c.loaded);
@@ -50,8 +50,9 @@ TEST_F(StylesFileTest, SelectionByteMakesThatStyleCurrent) {
   store.LoadStyles();
   EXPECT_EQ(state().SelectedStyle, 2);
   EXPECT_EQ(state().CurrentSettings, records[2]);
-  EXPECT_EQ(dialog.list.SelectedText(), "S2");
   EXPECT_TRUE(state().StylesReady) << "the flag gets back its value from before";
+  session.StartEngine();
+  EXPECT_EQ(dialog.list.SelectedText(), "S2");
 }
 
 TEST_F(StylesFileTest, SelectionByteBeyondTheStylesSelectsCustom) {
@@ -61,7 +62,7 @@ TEST_F(StylesFileTest, SelectionByteBeyondTheStylesSelectsCustom) {
     records[0].SetByte(592, static_cast<std::uint8_t>(selection));
     WriteBytes(file(), FileOf(records));
 
-    store.LoadStyles();
+    session.StartEngine();
     EXPECT_EQ(state().SelectedStyle, 0);
     EXPECT_EQ(state().CurrentSettings.Int(Field::MoleculeCount), records[0].Int(Field::MoleculeCount));
     EXPECT_EQ(dialog.list.SelectedText(), "Custom");
@@ -133,11 +134,13 @@ TEST_F(StylesFileTest, AFailedWriteLeavesTheOldFileWhole) {
   for (const std::size_t budget : {0u, 100u, 656u, 3u * 656 + 10}) {
     SCOPED_TRACE(budget);
     WriteBytes(file(), old);
-    StylesStore failing(engine, dialog, FailingDevice{budget});
+    StylesStore failing(engine, FailingDevice{budget});
+    Session failingSession(engine, failing);
+    failingSession.AttachOptions(&dialog);
     failing.LoadStyles();
     dialog.nameAnswer = "new";
-    failing.SaveCurrentAsStyle();
-    failing.SaveCurrentAsStyle();  // four records: every budget runs out inside them
+    failingSession.SaveCurrentAsStyle();
+    failingSession.SaveCurrentAsStyle();  // four records: every budget runs out inside them
 
     try {
       failing.SaveStyles();
@@ -228,8 +231,9 @@ struct VanishingFile {
 TEST_F(StylesFileTest, AFailedLoadNeverReplacesTheFile) {
   const std::vector<std::uint8_t> old = FileOf(Styles(3));
   WriteBytes(file(), old);
-  StylesStore vanishing(engine, dialog, {}, VanishingFile{});
-  EXPECT_THROW(vanishing.InitEngine(), std::system_error);
+  StylesStore vanishing(engine, {}, VanishingFile{});
+  Session vanishingSession(engine, vanishing);
+  EXPECT_THROW(vanishingSession.StartEngine(), std::system_error);
   EXPECT_FALSE(vanishing.MaySaveStyles());
   try {
     vanishing.SaveStyles();
@@ -254,7 +258,7 @@ TEST_F(StylesFileTest, AFailedLoadNeverReplacesTheFile) {
   std::filesystem::permissions(file(), std::filesystem::perms::owner_write);
   ExpectAsUnprivilegedUser([&]() -> std::string {
     try {
-      store.InitEngine();
+      session.StartEngine();
       return "an unreadable file loaded";
     } catch (const std::system_error&) {
     }
@@ -269,6 +273,24 @@ TEST_F(StylesFileTest, AFailedLoadNeverReplacesTheFile) {
   EXPECT_EQ(ReadBytes(file()), old);
 }
 
+TEST_F(StylesFileTest, AnUnreadableFileEndsTheStartBeforeTheControlsAreFilled) {  WriteBytes(file(), FileOf({Style("", 120)}));
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(file().c_str(), kNobody, kNobody), 0);
+  }
+  std::filesystem::permissions(file(), std::filesystem::perms::owner_write);
+  const int fills = dialog.settingsToDialogCalls;
+  ExpectAsUnprivilegedUser([&]() -> std::string {
+    try {
+      session.StartEngine();
+      return "an unreadable file started the engine";
+    } catch (const std::system_error& e) {
+      if (e.what() != "Could not read the styles from " + file().string() + ": Permission denied") return e.what();
+    }
+    if (state().StylesReady) return "StylesReady is true";
+    return dialog.settingsToDialogCalls == fills ? "" : "the controls were filled";
+  });
+}
+
 TEST_F(StylesFileTest, OnlyARegularFileIsRead) {
   ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
   for (const std::filesystem::path& target : {dir / "pipe", std::filesystem::path("/dev/zero")}) {
@@ -276,7 +298,7 @@ TEST_F(StylesFileTest, OnlyARegularFileIsRead) {
     std::filesystem::remove(file());
     std::filesystem::create_symlink(target, file());
     try {
-      store.InitEngine();
+      session.StartEngine();
       FAIL() << "loaded";
     } catch (const std::system_error& e) {
       EXPECT_EQ(std::string(e.what()), "Could not read the styles from " + file().string() + ": Not a regular file");
@@ -292,7 +314,7 @@ TEST_F(StylesFileTest, ADanglingLinkIsWrittenThroughToItsTarget) {
     SCOPED_TRACE(target);
     std::filesystem::remove(file());
     std::filesystem::create_symlink(target, file());
-    store.InitEngine();  // nothing there yet: the first-run defaults
+    session.StartEngine();  // nothing there yet: the first-run defaults
     store.SaveStyles();
     EXPECT_TRUE(std::filesystem::is_symlink(file()));
     const std::filesystem::path written = target.is_absolute() ? target : dir / target;

@@ -1,6 +1,5 @@
 #pragma once
-// A styles store over a fresh folder (VELMORA_CONFIG_DIR) with the in-memory dialog
-// wired to it as the real dialog's handlers are.
+// The session fixture, and running a check as a user whom permissions bind.
 
 #include <gtest/gtest.h>
 #include <grp.h>
@@ -14,10 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "fake_options_dialog.h"
-#include "style_files.h"
-#include "styles_store.h"
-#include "test_pictures.h"
+#include "session_fixture.h"
 
 namespace velmora::test {
 
@@ -44,45 +40,6 @@ inline void ExpectAsUnprivilegedUser(const std::function<std::string()>& check) 
       ::testing::ExitedWithCode(0), "");
 }
 
-class StylesFixture : public ::testing::Test {
- protected:
-  StylesFixture()
-      : configDir_("VELMORA_CONFIG_DIR", dir.path().string()),
-        engine(SolidPictures(), [] { return 777u; }),
-        dialog(engine),
-        store(engine, dialog) {
-    Wire(store);
-  }
-
-  // The dialog's handlers: every settings control marks "Custom", the style list
-  // selects, the preview box writes through.
-  void Wire(StylesStore& s) {
-    dialog.onSettingsChange = [&s] { s.MarkCustom(); };
-    dialog.list.onChange = [&s] { s.SelectStyle(); };
-    dialog.onPreviewBox = [&s](bool ticked) { s.PreviewOnStyleChangeToggled(ticked); };
-  }
-
-  std::filesystem::path file() const { return dir / "QuvaneStyles.dat"; }
-  EngineState& state() { return engine.state(); }
-  const StyleRecord& element(int i) { return state().StyleTable[static_cast<std::size_t>(i)]; }
-
-  // Starts the engine on a styles file holding these records.
-  void StartWith(const std::vector<StyleRecord>& records) {
-    WriteBytes(file(), FileOf(records));
-    store.InitEngine();
-  }
-
-  std::size_t MoleculeGroupsInScene() const { return engine.scene().graph.root().children().size() - 8; }
-
-  TempDir dir;
-
- private:
-  ScopedEnv configDir_;
-
- protected:
-  Engine engine;
-  FakeOptionsDialog dialog;
-  StylesStore store;
-};
+using StylesFixture = SessionFixture;
 
 }  // namespace velmora::test

@@ -8,6 +8,7 @@
 
 #include "color_selector.h"
 #include "editable_combo.h"
+#include "record_text.h"
 
 namespace velmora {
 
@@ -22,16 +23,6 @@ W* Find(const QWidget& dialog, const FieldInfo& info) {
 }
 
 }  // namespace
-
-std::string ToRecordText(const QString& text) {
-  QString cut = text.left(static_cast<qsizetype>(kTextCapacity));
-  QByteArray bytes = cut.toUtf8();
-  while (bytes.size() > static_cast<qsizetype>(kTextCapacity)) {
-    cut.chop(1);
-    bytes = cut.toUtf8();
-  }
-  return bytes.toStdString();
-}
 
 FieldBindings::FieldBindings(const QWidget& dialog) {
   for (const Field field : kDialogFieldOrder) bindings_.push_back(Bind(dialog, Info(field)));
@@ -74,7 +65,7 @@ FieldBindings::Binding FieldBindings::Bind(const QWidget& dialog, const FieldInf
     case Control::Edit: {
       QLineEdit* edit = Find<QLineEdit>(dialog, info);
       return {field, [field, edit](const StyleRecord& r) { edit->setText(QString::fromStdString(r.Text(field))); },
-              [field, edit](StyleRecord& r) { r.SetText(field, ToRecordText(edit->text())); },
+              [field, edit](StyleRecord& r) { r.SetText(field, ToRecordText(edit->text().toStdString())); },
               [edit](QObject* context, std::function<void()> f) { QObject::connect(edit, &QLineEdit::textChanged, context, f); }};
     }
     case Control::None:

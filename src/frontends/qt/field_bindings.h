@@ -16,9 +16,6 @@ class QWidget;
 
 namespace velmora {
 
-// UTF-8, cut to the first 255 characters and never past a text field's 255 bytes.
-std::string ToRecordText(const QString& text);
-
 class FieldBindings {
  public:
   // Finds the control of every field of kDialogFieldOrder among dialog's

@@ -9,7 +9,7 @@
 #include "engine.h"
 #include "host_screen.h"
 #include "run_start.h"
-#include "options.h"
+#include "session.h"
 
 namespace velmora {
 
@@ -31,13 +31,13 @@ std::unique_ptr<QSocketNotifier> ExitOnEndRequest() {
 
 }  // namespace
 
-int RunForHost(const CommandLine& options, Engine& engine, OptionsDialog& optionsDialog, SaverHost& host) {
+int RunForHost(const CommandLine& options, Engine& engine, Session& session, SaverHost& host) {
   // First, so that no request is lost. During the start, which may read a large
   // picture, a request ends the process at once; from then on it ends the loop.
   const std::unique_ptr<QSocketNotifier> endRequests = ExitOnEndRequest();
   EndAtOnceOnRequest(true);
   try {
-    if (const auto lookup = StartEngineForRun(optionsDialog.Styles(), engine.state(), options.overrides)) {
+    if (const auto lookup = StartEngineForRun(session, engine.state(), options.overrides)) {
       std::cerr << lookup->message << "\n";
       if (lookup->exitStatus != 0) return lookup->exitStatus;
     }
@@ -61,9 +61,12 @@ int RunForHost(const CommandLine& options, Engine& engine, OptionsDialog& option
   } else {
     screen.EnterOwnWindow();
   }
-  screen.animationTimer.SetEnabled(engine.state().StylesReady);
+  session.SetSaverTimer(&screen.animationTimer);
+  session.AnimateSaverIfStarted();
   screen.show();
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  session.SetSaverTimer(nullptr);
+  return status;
 }
 
 }  // namespace velmora

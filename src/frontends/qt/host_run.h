@@ -10,11 +10,11 @@
 namespace velmora {
 
 class Engine;
-class OptionsDialog;
+class Session;
 
-// After the application object exists. The options dialog is never shown; its
-// styles store starts the engine, and its animation timer runs as in saver mode.
-// Returns the exit status.
-int RunForHost(const CommandLine& line, Engine& engine, OptionsDialog& optionsDialog, SaverHost& host);
+// After the application object exists. No options dialog is made; the session
+// starts the engine, and both animation timers run as in saver mode (the
+// session's options timer is set). Returns the exit status.
+int RunForHost(const CommandLine& line, Engine& engine, Session& session, SaverHost& host);
 
 }  // namespace velmora

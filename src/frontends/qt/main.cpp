@@ -20,6 +20,8 @@
 #include "mainscreen.h"
 #include "mode_choice.h"
 #include "options.h"
+#include "session.h"
+#include "styles_store.h"
 #include "saver_host.h"
 #include "texture_limit.h"
 
@@ -85,10 +87,18 @@ int main(int argc, char** argv) {
 
   velmora::Engine engine(velmora::LoadBuiltInPictures());
   engine.SetPictureSizeLimit([limit = textureLimit.share()] { return limit.get(); });
-  velmora::OptionsDialog optionsDialog(engine);
-  if (hostRun) return velmora::RunForHost(line, engine, optionsDialog, *host);
+  velmora::StylesStore styles(engine);
+  velmora::Session session(engine, styles);
+  // The options dialog's timer runs also where no dialog is made; a dialog brings its own.
+  velmora::AnimationTimer optionsTimer(engine, nullptr);
+  session.SetOptionsTimer(&optionsTimer);
+  if (hostRun) return velmora::RunForHost(line, engine, session, *host);
 
-  velmora::SaverScreen saverScreen(engine, optionsDialog, *host);
+  std::unique_ptr<velmora::OptionsDialog> optionsDialog;
+  velmora::SaverScreen saverScreen(engine, session, *host, [&]() -> velmora::OptionsDialog& {
+    if (!optionsDialog) optionsDialog = std::make_unique<velmora::OptionsDialog>(engine, session);
+    return *optionsDialog;
+  });
 
   switch (choice.mode) {
     case velmora::SaverMode::Configuration:

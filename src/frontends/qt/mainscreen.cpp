@@ -8,6 +8,7 @@
 #include "error_handler.h"
 #include "options.h"
 #include "scene_viewer.h"
+#include "session.h"
 
 namespace velmora {
 
@@ -17,13 +18,14 @@ constexpr QSize kDesignedSize(696, 370);  // never seen: every mode sets the bou
 
 }  // namespace
 
-SaverScreen::SaverScreen(Engine& engine, OptionsDialog& optionsDialog, SaverHost& host)
+SaverScreen::SaverScreen(Engine& engine, Session& session, SaverHost& host, DialogMaker optionsDialog)
     : SceneScreen(engine.scene()),
       sceneViewer(Viewer()),
       animationTimer(engine, this),
       screenSaver(*this, host, [&engine] { return std::make_unique<SceneScreen>(engine.scene()); }),
-      engine_(engine),
-      options_dialog_(optionsDialog) {
+      session_(session),
+      options_dialog_(std::move(optionsDialog)) {
+  session_.SetSaverTimer(&animationTimer);
   setWindowTitle(QStringLiteral("Form1"));
   setObjectName(QStringLiteral("SaverScreen"));
   sceneViewer->setObjectName(QStringLiteral("sceneViewer"));
@@ -31,19 +33,12 @@ SaverScreen::SaverScreen(Engine& engine, OptionsDialog& optionsDialog, SaverHost
   resize(kDesignedSize);
 }
 
-SaverScreen::~SaverScreen() = default;
+SaverScreen::~SaverScreen() { session_.SetSaverTimer(nullptr); }
 
 bool SaverScreen::RunConfiguration() {
-  EngineState& state = engine_.state();
-  state.StylesReady = false;
-  animationTimer.SetEnabled(false);
-  const bool started = RunHandler(nullptr, [this] { options_dialog_.Styles().InitEngine(); });
-  // The dialog opens after a failed start too: it is where a picture that
-  // cannot be loaded is changed. The scene stays without molecules.
-  if (!started) options_dialog_.Styles().ShowAfterFailedStart();
-  options_dialog_.animationTimer.SetEnabled(true);
-  state.StylesReady = true;
-  options_dialog_.exec();
+  OptionsDialog& dialog = options_dialog_();
+  const bool started = RunHandler(nullptr, [this] { session_.StartConfiguration(); });
+  dialog.exec();
   return started;
 }
 
@@ -64,20 +59,19 @@ void SaverScreen::closeEvent(QCloseEvent* event) {
 }
 
 void SaverScreen::FormShow() {
-  animationTimer.SetEnabled(false);
-  if (RunHandler(this, [this] { options_dialog_.Styles().InitEngine(); })) animationTimer.SetEnabled(true);
+  RunHandler(this, [this] { session_.ShowSaver(); });
 }
 
 void SaverScreen::OpenOptions() {
-  animationTimer.SetEnabled(false);
-  options_dialog_.show();
-  options_dialog_.animationTimer.SetEnabled(true);
+  OptionsDialog& dialog = options_dialog_();
+  session_.OpenOptionsOverSaver();
+  dialog.show();
   sceneViewer->hide();
 }
 
 void SaverScreen::FormClose() {
   // A message box now would close with the saver: ReportCloseSave shows it.
-  close_save_ = SaveStylesAtClose(options_dialog_.Styles());
+  close_save_ = session_.CloseSaver();
 }
 
 int SaverScreen::ReportCloseSave(int runStatus) const {

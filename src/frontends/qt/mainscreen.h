@@ -1,7 +1,8 @@
 #pragma once
 // The saver screen SaverScreen: the program's main window. It shows the scene that
-// the engine owns, animates it with its timer and, when it closes, writes what
-// the run changed in the styles.
+// the engine owns; its timer, the start and the save at close are the session's.
+
+#include <functional>
 
 #include "animation_timer.h"
 #include "close_save.h"
@@ -12,12 +13,16 @@ namespace velmora {
 
 class Engine;
 class OptionsDialog;
+class Session;
 
 class SaverScreen : public SceneScreen {
   Q_OBJECT
 
  public:
-  SaverScreen(Engine& engine, OptionsDialog& optionsDialog, SaverHost& host);
+  // The options dialog is made when first wanted: most runs never show it.
+  using DialogMaker = std::function<OptionsDialog&()>;
+
+  SaverScreen(Engine& engine, Session& session, SaverHost& host, DialogMaker optionsDialog);
   ~SaverScreen() override;
 
   // The configuration path: the engine started under the options dialog, which is
@@ -44,8 +49,8 @@ class SaverScreen : public SceneScreen {
   void OpenOptions();
   void FormClose();
 
-  Engine& engine_;
-  OptionsDialog& options_dialog_;
+  Session& session_;
+  DialogMaker options_dialog_;
   CloseSave close_save_;
 };
 

@@ -20,9 +20,11 @@
 #include "flat_button.h"
 #include "general_sheet.h"
 #include "lighting_sheet.h"
+#include "options_rules.h"
 #include "picture_file_dialog.h"
 #include "record_text_validator.h"
 #include "scene_viewer.h"
+#include "session.h"
 #include "sheet_layout.h"
 #include "styles_sheet.h"
 
@@ -37,10 +39,6 @@ constexpr QSize kViewerSize(335, 446);
 constexpr QRect kOkButton(16, 408, 89, 25);
 constexpr QRect kApplyButton(112, 408, 89, 25);
 
-constexpr const char* kPathTooLongText =
-    "This path is longer than 255 bytes, more than the settings can hold; the previous path is kept.";
-constexpr const char* kPathTooLongCaption = "Path too long";
-
 QPushButton* NewButton(const QString& text, const QRect& geometry, QWidget* parent) {
   auto* button = new QPushButton(text, parent);
   button->setGeometry(geometry);
@@ -51,7 +49,7 @@ QPushButton* NewButton(const QString& text, const QRect& geometry, QWidget* pare
 
 }  // namespace
 
-OptionsDialog::OptionsDialog(Engine& engine, QWidget* parent)
+OptionsDialog::OptionsDialog(Engine& engine, Session& session, QWidget* parent)
     : QDialog(parent),
       sheets(Named(new QTabWidget(this), "sheets")),
       generalSheet(Named(new GeneralSheet, "generalSheet")),
@@ -93,8 +91,7 @@ OptionsDialog::OptionsDialog(Engine& engine, QWidget* parent)
       browseButton(generalSheet->browseButton),
       saveStyleButton(stylesSheet->saveStyleButton),
       deleteStyleButton(stylesSheet->deleteStyleButton),
-      engine_(engine),
-      styles_(engine, *this) {
+      session_(session) {
   setWindowTitle(QStringLiteral("Velmora ScreenSaver options"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -116,9 +113,14 @@ OptionsDialog::OptionsDialog(Engine& engine, QWidget* parent)
 
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
+  session_.SetOptionsTimer(&animationTimer);
+  session_.AttachOptions(this);
 }
 
-OptionsDialog::~OptionsDialog() = default;
+OptionsDialog::~OptionsDialog() {
+  session_.AttachOptions(nullptr);
+  session_.SetOptionsTimer(nullptr);
+}
 
 void OptionsDialog::BindFields() { bindings_.emplace(*this); }
 
@@ -128,40 +130,31 @@ void OptionsDialog::Wire(Sender* sender, Signal signal, void (OptionsDialog::*ha
 }
 
 void OptionsDialog::WireHandlers() {
-  Wire(okButton, &QPushButton::clicked, &OptionsDialog::OkClicked);
-  Wire(applyButton, &QPushButton::clicked, &OptionsDialog::ApplyClicked);
+  const auto run = [this](auto act) { return [this, act] { RunHandler(this, act); }; };
+  connect(okButton, &QPushButton::clicked, this, run([this] { session_.Ok(); }));
+  connect(applyButton, &QPushButton::clicked, this, run([this] { session_.Apply(); }));
   Wire(browseButton, &QPushButton::clicked, &OptionsDialog::BrowseClicked);
-  Wire(randomRadiusCheckBox, &QCheckBox::toggled, &OptionsDialog::RandomRadiusToggled);
-  Wire(useCustomImageCheckBox, &QCheckBox::toggled, &OptionsDialog::UseCustomImageToggled);
+  Wire(randomRadiusCheckBox, &QCheckBox::toggled, &OptionsDialog::ApplyEnabling);
+  Wire(useCustomImageCheckBox, &QCheckBox::toggled, &OptionsDialog::ApplyEnabling);
   // Typing or pasting past the record's 255 bytes is refused by customImagePathEdit's
   // validator; say why where the user looks.
   connect(customImagePathEdit, &QLineEdit::inputRejected, this, [this] {
     QToolTip::showText(customImagePathEdit->mapToGlobal(QPoint(0, customImagePathEdit->height())), QString::fromLatin1(kPathTooLongText), customImagePathEdit);
   });
-  // Every other change of a settings control only switches the style list to
-  // "Custom"; choosing whether the custom picture is used does not.
-  bindings_->OnChange(this, [this](Field field) {
-    if (field != Field::UseCustomImage) RunHandler(this, [this] { styles_.MarkCustom(); });
-  });
-  Wire(styleList, &EditableCombo::Change, &OptionsDialog::StyleChosen);
-  Wire(saveStyleButton, &QPushButton::clicked, &OptionsDialog::SaveStyleClicked);
-  Wire(deleteStyleButton, &QPushButton::clicked, &OptionsDialog::DeleteStyleClicked);
-  Wire(previewOnStyleChangeCheckBox, &QCheckBox::toggled, &OptionsDialog::PreviewBoxToggled);
+  bindings_->OnChange(this, [this](Field field) { RunHandler(this, [this, field] { session_.ControlChanged(field); }); });
+  connect(styleList, &EditableCombo::Change, this, run([this] { session_.SelectStyle(); }));
+  connect(saveStyleButton, &QPushButton::clicked, this, run([this] { session_.SaveCurrentAsStyle(); }));
+  connect(deleteStyleButton, &QPushButton::clicked, this, run([this] { session_.DeleteStyle(); }));
+  connect(previewOnStyleChangeCheckBox, &QCheckBox::toggled, this,
+          run([this] { session_.PreviewOnStyleChangeToggled(previewOnStyleChangeCheckBox->isChecked()); }));
 }
 
-void OptionsDialog::SettingsToDialog() {
-  animationTimer.SetEnabled(false);
-  const EngineState& state = engine_.state();
-  bindings_->Show(state.CurrentSettings);
-  previewOnStyleChangeCheckBox->setChecked(state.StyleTable[0].Flag(Field::PreviewOnStyleChange));
-  animationTimer.SetEnabled(true);
+void OptionsDialog::SettingsToDialog(const StyleRecord& settings, bool previewOnStyleChange) {
+  bindings_->Show(settings);
+  previewOnStyleChangeCheckBox->setChecked(previewOnStyleChange);
 }
 
-void OptionsDialog::DialogToSettings() {
-  EngineState& state = engine_.state();
-  bindings_->Store(state.CurrentSettings);
-  state.StyleTable[0].Set(Field::PreviewOnStyleChange, previewOnStyleChangeCheckBox->isChecked() ? 1 : 0);
-}
+void OptionsDialog::DialogToSettings(StyleRecord& settings) const { bindings_->Store(settings); }
 
 bool OptionsDialog::PreviewOnStyleChangeTicked() const { return previewOnStyleChangeCheckBox->isChecked(); }
 
@@ -186,17 +179,6 @@ int OptionsDialog::SelectedIndex() const { return styleList->ItemIndex(); }
 std::string OptionsDialog::Text() const { return styleList->currentText().toStdString(); }
 int OptionsDialog::Count() const { return styleList->count(); }
 
-// The scene is not rebuilt: the dialog closes.
-void OptionsDialog::OkClicked() {
-  animationTimer.SetEnabled(false);
-  engine_.FreeMolecules();
-  DialogToSettings();
-  styles_.SaveStyles();
-  accept();
-}
-
-void OptionsDialog::ApplyClicked() { styles_.RebuildSceneAndSaveStyles(); }
-
 void OptionsDialog::BrowseClicked() {
   // Made at the first Browse: a file dialog takes longer to build than the
   // rest of this form, and most runs never show it. Kept for the next Browse,
@@ -211,16 +193,11 @@ void OptionsDialog::BrowseClicked() {
   customImagePathEdit->setText(*path);
 }
 
-void OptionsDialog::RandomRadiusToggled() { atomRadiusSlider->setEnabled(!randomRadiusCheckBox->isChecked()); }
-
-void OptionsDialog::UseCustomImageToggled() {
-  customImagePathEdit->setEnabled(useCustomImageCheckBox->isChecked());
-  backgroundList->setEnabled(!useCustomImageCheckBox->isChecked());
+void OptionsDialog::ApplyEnabling() {
+  const EnabledControls enabled = EnabledFor(randomRadiusCheckBox->isChecked(), useCustomImageCheckBox->isChecked());
+  atomRadiusSlider->setEnabled(enabled.atomRadius);
+  customImagePathEdit->setEnabled(enabled.customImagePath);
+  backgroundList->setEnabled(enabled.backgroundList);
 }
-
-void OptionsDialog::StyleChosen() { styles_.SelectStyle(); }
-void OptionsDialog::SaveStyleClicked() { styles_.SaveCurrentAsStyle(); }
-void OptionsDialog::DeleteStyleClicked() { styles_.DeleteStyle(); }
-void OptionsDialog::PreviewBoxToggled() { styles_.PreviewOnStyleChangeToggled(previewOnStyleChangeCheckBox->isChecked()); }
 
 }  // namespace velmora

@@ -1,6 +1,6 @@
 #pragma once
 // The options dialog OptionsDialog: five sheets of settings, the live preview and the
-// style list. It owns the styles store that works on it.
+// style list. It shows what the session asks and reports the user's acts to it.
 
 #include <QDialog>
 #include <optional>
@@ -8,8 +8,7 @@
 
 #include "animation_timer.h"
 #include "field_bindings.h"
-#include "options_dialog_port.h"
-#include "styles_store.h"
+#include "options_view.h"
 
 class QCheckBox;
 class QInputDialog;
@@ -29,26 +28,26 @@ class FlatButton;
 class GeneralSheet;
 class LightingSheet;
 class PictureFileDialog;
+class Session;
 class SceneViewer;
 class StylesSheet;
 
-class OptionsDialog : public QDialog, public OptionsDialogPort, public StyleListView {
+class OptionsDialog : public QDialog, public OptionsView, public StyleListView {
   Q_OBJECT
 
  public:
-  explicit OptionsDialog(Engine& engine, QWidget* parent = nullptr);
+  // Becomes the session's dialog, its timer the session's options timer.
+  OptionsDialog(Engine& engine, Session& session, QWidget* parent = nullptr);
   ~OptionsDialog() override;
 
-  StylesStore& Styles() { return styles_; }
-
-  // OptionsDialogPort.
+  // OptionsView.
   StyleListView& StyleList() override { return *this; }
-  void SettingsToDialog() override;
-  void DialogToSettings() override;
-  void SetTimerEnabled(bool enabled) override { animationTimer.SetEnabled(enabled); }
+  void SettingsToDialog(const StyleRecord& settings, bool previewOnStyleChange) override;
+  void DialogToSettings(StyleRecord& settings) const override;
   bool PreviewOnStyleChangeTicked() const override;
   std::optional<std::string> AskStyleName(const std::string& title, const std::string& prompt) override;
   void ShowMessage(const std::string& text, const std::string& caption) override;
+  void CloseDialog() override { accept(); }
 
   // StyleListView, over styleList.
   void Clear() override;
@@ -109,18 +108,10 @@ class OptionsDialog : public QDialog, public OptionsDialogPort, public StyleList
   void BindFields();
   void WireHandlers();
 
-  void OkClicked();
-  void ApplyClicked();
   void BrowseClicked();
-  void RandomRadiusToggled();
-  void UseCustomImageToggled();
-  void StyleChosen();
-  void SaveStyleClicked();
-  void DeleteStyleClicked();
-  void PreviewBoxToggled();
+  void ApplyEnabling();
 
-  Engine& engine_;
-  StylesStore styles_;
+  Session& session_;
   std::optional<FieldBindings> bindings_;  // made once the sheets are in the dialog
 };
 

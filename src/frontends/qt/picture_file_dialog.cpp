@@ -5,12 +5,28 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
+#include <QStringList>
+
+#include "options_rules.h"
 
 namespace velmora {
 
 namespace {
 
 constexpr int kPreviewSide = 160;  // pixels; the picture is scaled to fit, keeping its shape
+
+// Qt reads a filter's patterns from the parentheses of its text.
+QString NameFilters() {
+  QStringList filters;
+  for (const PictureFilter& f : kPictureFilters) {
+    QString text = QString::fromUtf8(f.name.data(), static_cast<qsizetype>(f.name.size()));
+    if (!text.contains(QLatin1Char('(')))
+      text += QStringLiteral(" (%1)").arg(QString::fromUtf8(f.patterns.data(), static_cast<qsizetype>(f.patterns.size()))
+                                              .replace(QLatin1Char(';'), QLatin1Char(' ')));
+    filters.append(text);
+  }
+  return filters.join(QStringLiteral(";;"));
+}
 
 }  // namespace
 
@@ -19,9 +35,7 @@ PictureFileDialog::PictureFileDialog(QWidget* parent) : QFileDialog(parent), pre
   setOption(QFileDialog::DontUseNativeDialog);
   setFileMode(QFileDialog::ExistingFile);
   setAcceptMode(QFileDialog::AcceptOpen);
-  setNameFilter(QStringLiteral(
-      "All supported fromats (*.jpg *.jpeg *.bmp *.png *.webp);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;"
-      "Bitmaps (*.bmp);;PNG Image File (*.png);;WebP Image File (*.webp);;All files (*)"));
+  setNameFilter(NameFilters());
   preview_->setFixedSize(kPreviewSide, kPreviewSide);
   preview_->setAlignment(Qt::AlignCenter);
   preview_->setFrameShape(QFrame::StyledPanel);

@@ -10,11 +10,12 @@
 #include "builtin_pictures.h"
 #include "engine.h"
 #include "error_box.h"
-#include "hidden_options_dialog.h"
+#include "animation_timer.h"
 #include "mode_choice.h"
 #include "options_dialog.h"
 #include "saver_host.h"
 #include "saver_screen.h"
+#include "session.h"
 #include "styles_store.h"
 
 namespace {
@@ -39,18 +40,13 @@ int RunMessageLoop() {
 }
 
 // The configuration path: the engine started under the options dialog, which is
-// then shown modally; the program ends when it closes. 1 when the engine could
-// not start (the error has been shown).
-int RunConfiguration(velmora::Engine& engine) {
-  engine.state().StylesReady = false;
-  velmora::OptionsDialog optionsDialog(engine);
-  velmora::StylesStore store(engine, optionsDialog);
-  optionsDialog.Attach(store);
-  if (!velmora::RunHandler(optionsDialog.hwnd(), [&] { store.InitEngine(); })) return 1;
-  optionsDialog.SetTimerEnabled(true);
-  engine.state().StylesReady = true;
+// then shown modally, also after a failed start (the error has been shown);
+// the program ends when it closes. 1 when the engine could not start.
+int RunConfiguration(velmora::Engine& engine, velmora::Session& session) {
+  velmora::OptionsDialog optionsDialog(engine, session);
+  const bool started = velmora::RunHandler(optionsDialog.hwnd(), [&] { session.StartConfiguration(); });
   optionsDialog.ShowModal();
-  return 0;
+  return started ? 0 : 1;
 }
 
 }  // namespace
@@ -67,13 +63,16 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   int status = 1;
   velmora::RunHandler(nullptr, [&] {
     velmora::Engine engine(velmora::LoadBuiltInPictures());
+    velmora::StylesStore styles(engine);
+    velmora::Session session(engine, styles);
+    // The options dialog's timer: it runs also where no dialog is made.
+    velmora::AnimationTimer optionsTimer(session);
+    session.SetOptionsTimer(&optionsTimer);
     if (choice.mode == velmora::SaverMode::Configuration) {
-      status = RunConfiguration(engine);
+      status = RunConfiguration(engine, session);
       return;
     }
-    velmora::HiddenOptionsDialog dialog(engine);
-    velmora::StylesStore store(engine, dialog);
-    velmora::SaverScreen saverScreen(engine, store, *host);
+    velmora::SaverScreen saverScreen(engine, session, *host);
     switch (choice.mode) {
       case velmora::SaverMode::Preview:
         if (!saverScreen.EnterPreviewMode(window)) return;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,8 +15,10 @@
 #include "error_box.h"
 #include "control_ids.h"
 #include "options_resource.h"
+#include "options_rules.h"
 #include "record_fields.h"
-#include "styles_store.h"
+#include "record_text.h"
+#include "session.h"
 
 namespace velmora {
 
@@ -28,9 +31,18 @@ constexpr std::array<int, OptionsDialog::kSheets> kSheetTemplates{IDD_GENERAL, I
 constexpr int kFirstSheet = 4;  // the dialog opens on "Styles"
 constexpr int kPreviewWidth = 335;  // pixels at 96 dpi, the dialog's right edge
 
-constexpr const wchar_t* kPictureFilter =
-    L"All supported fromats\0*.jpg;*.jpeg;*.bmp\0JPEG Image File (*.jpg)\0*.jpg\0"
-    L"JPEG Image File (*.jpeg)\0*.jpeg\0Bitmaps (*.bmp)\0*.bmp\0";
+// The chooser's filters as the file dialog takes them: name, patterns, each
+// ended by a zero, the list by another.
+std::wstring PictureFilters() {
+  std::wstring filters;
+  for (const PictureFilter& f : kPictureFilters) {
+    filters += Widen(std::string(f.name));
+    filters += L'\0';
+    filters += Widen(std::string(f.patterns));
+    filters += L'\0';
+  }
+  return filters;
+}
 
 // The control that edits a field and its kind, both from the field table.
 constexpr int ControlId(Field field) { return ResourceId(Info(field).control); }
@@ -40,17 +52,6 @@ std::wstring WindowText(HWND window) {
   std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
   text.resize(static_cast<std::size_t>(::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
   return text;
-}
-
-// UTF-8 of the first 255 characters, never past a text field's 255 bytes.
-std::string ToRecordText(std::wstring text) {
-  if (text.size() > kTextCapacity) text.resize(kTextCapacity);
-  std::string bytes = Narrow(text);
-  while (bytes.size() > kTextCapacity) {
-    text.pop_back();
-    bytes = Narrow(text);
-  }
-  return bytes;
 }
 
 bool Checked(HWND box) { return ::SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }
@@ -88,8 +89,7 @@ INT_PTR CALLBACK NameDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 
 }  // namespace
 
-OptionsDialog::OptionsDialog(Engine& engine)
-    : engine_(engine), animationTimer(kAnimationMs, [&engine] { engine.AnimateStep(); }) {
+OptionsDialog::OptionsDialog(Engine& engine, Session& session) : engine_(engine), session_(session) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
   ::InitCommonControlsEx(&controls);
   const HINSTANCE instance = ::GetModuleHandleW(nullptr);
@@ -115,9 +115,11 @@ OptionsDialog::OptionsDialog(Engine& engine)
   placement.parent = hwnd_;
   placement.rect = RECT{client.right - width, 0, client.right, client.bottom};
   sceneViewer = std::make_unique<SceneWindow>(engine_.scene().graph, *engine_.scene().camera, placement);
+  session_.AttachOptions(this);
 }
 
 OptionsDialog::~OptionsDialog() {
+  session_.AttachOptions(nullptr);
   sceneViewer.reset();
   if (hwnd_) ::DestroyWindow(hwnd_);
 }
@@ -189,9 +191,7 @@ void OptionsDialog::Close() {
   ::PostMessageW(hwnd_, WM_NULL, 0, 0);
 }
 
-void OptionsDialog::SettingsToDialog() {
-  animationTimer.SetEnabled(false);
-  const StyleRecord& settings = engine_.state().CurrentSettings;
+void OptionsDialog::SettingsToDialog(const StyleRecord& settings, bool previewOnStyleChange) {
   for (const Field field : kDialogFieldOrder) {
     const HWND control = Control(ControlId(field));
     switch (KindOf(field)) {
@@ -211,25 +211,30 @@ void OptionsDialog::SettingsToDialog() {
         // A value that names no item leaves the list without a selection.
         const auto count = static_cast<std::int64_t>(::SendMessageW(control, CB_GETCOUNT, 0, 0));
         const std::int64_t index = settings.Get(field) - 1;
-        ::SendMessageW(control, CB_SETCURSEL, index >= 0 && index < count ? static_cast<WPARAM>(index) : WPARAM(-1), 0);
+        const bool named = index >= 0 && index < count;
+        ::SendMessageW(control, CB_SETCURSEL, named ? static_cast<WPARAM>(index) : WPARAM(-1), 0);
+        list_choice_[field] = named ? static_cast<int>(index) : -1;
         break;
       }
       case Control::Edit: {
         const std::wstring text = Widen(settings.Text(field));
         // As an edit box does, only a different text counts as a change.
-        if (WindowText(control) != text) ::SetWindowTextW(control, text.c_str());
+        accepted_path_ = text;
+        if (WindowText(control) != text) {
+          setting_path_ = true;
+          ::SetWindowTextW(control, text.c_str());
+          setting_path_ = false;
+          session_.ControlChanged(field);
+        }
         break;
       }
     }
   }
-  ::SendMessageW(Control(IDC_PREVIEW_ON_STYLE_CHANGE), BM_SETCHECK,
-                 engine_.state().StyleTable[0].Flag(Field::PreviewOnStyleChange) ? BST_CHECKED : BST_UNCHECKED, 0);
+  ::SendMessageW(Control(IDC_PREVIEW_ON_STYLE_CHANGE), BM_SETCHECK, previewOnStyleChange ? BST_CHECKED : BST_UNCHECKED, 0);
   ApplyEnabling();
-  animationTimer.SetEnabled(true);
 }
 
-void OptionsDialog::DialogToSettings() {
-  StyleRecord& settings = engine_.state().CurrentSettings;
+void OptionsDialog::DialogToSettings(StyleRecord& settings) const {
   for (const Field field : kDialogFieldOrder) {
     const HWND control = Control(ControlId(field));
     switch (KindOf(field)) {
@@ -244,16 +249,17 @@ void OptionsDialog::DialogToSettings() {
       case Control::ColorSelector:
         settings.Set(field, static_cast<std::int64_t>(static_cast<std::uint32_t>(::GetWindowLongPtrW(control, GWLP_USERDATA))));
         break;
-      case Control::ComboBox:
-        // No selection is index -1, so the field becomes 0.
-        settings.Set(field, static_cast<std::int64_t>(::SendMessageW(control, CB_GETCURSEL, 0, 0)) + 1);
+      case Control::ComboBox: {
+        // No choice is -1, so the field becomes 0.
+        const auto choice = list_choice_.find(field);
+        settings.Set(field, (choice == list_choice_.end() ? -1 : choice->second) + 1);
         break;
+      }
       case Control::Edit:
-        settings.SetText(field, ToRecordText(WindowText(control)));
+        settings.SetText(field, ToRecordText(Narrow(WindowText(control))));
         break;
     }
   }
-  engine_.state().StyleTable[0].Set(Field::PreviewOnStyleChange, Checked(Control(IDC_PREVIEW_ON_STYLE_CHANGE)) ? 1 : 0);
 }
 
 bool OptionsDialog::PreviewOnStyleChangeTicked() const { return Checked(Control(IDC_PREVIEW_ON_STYLE_CHANGE)); }
@@ -289,13 +295,48 @@ std::string OptionsDialog::Text() const { return Narrow(WindowText(Control(IDC_S
 int OptionsDialog::Count() const { return static_cast<int>(::SendMessageW(Control(IDC_STYLE_LIST), CB_GETCOUNT, 0, 0)); }
 
 void OptionsDialog::ApplyEnabling() {
-  ::EnableWindow(Control(IDC_ATOM_RADIUS), !Checked(Control(IDC_RANDOM_RADIUS)));
-  const bool custom = Checked(Control(IDC_USE_CUSTOM_IMAGE));
-  ::EnableWindow(Control(IDC_CUSTOM_IMAGE_PATH), custom);
-  ::EnableWindow(Control(IDC_BACKGROUND), !custom);
+  const EnabledControls enabled = EnabledFor(Checked(Control(IDC_RANDOM_RADIUS)), Checked(Control(IDC_USE_CUSTOM_IMAGE)));
+  ::EnableWindow(Control(IDC_ATOM_RADIUS), enabled.atomRadius);
+  ::EnableWindow(Control(IDC_CUSTOM_IMAGE_PATH), enabled.customImagePath);
+  ::EnableWindow(Control(IDC_BACKGROUND), enabled.backgroundList);
 }
 
-void OptionsDialog::MarkCustom() { store_->MarkCustom(); }
+void OptionsDialog::PathEdited() {
+  if (setting_path_) return;
+  const HWND box = Control(IDC_CUSTOM_IMAGE_PATH);
+  const std::wstring text = WindowText(box);
+  if (!FitsRecordText(Narrow(text))) {
+    setting_path_ = true;
+    ::SetWindowTextW(box, accepted_path_.c_str());
+    setting_path_ = false;
+    ::SendMessageW(box, EM_SETSEL, accepted_path_.size(), accepted_path_.size());
+    ShowMessage(kPathTooLongText, kPathTooLongCaption);
+    return;
+  }
+  accepted_path_ = text;
+  session_.ControlChanged(Field::CustomImagePath);
+}
+
+void OptionsDialog::ListEdited(Field field, int code) {
+  const HWND list = Control(ControlId(field));
+  int& choice = list_choice_[field];
+  switch (code) {
+    case CBN_SELCHANGE:
+      choice = static_cast<int>(::SendMessageW(list, CB_GETCURSEL, 0, 0));
+      break;
+    case CBN_EDITCHANGE: {
+      const std::span<const std::string_view> items = Info(field).items;
+      choice = ListChoice(items, Narrow(WindowText(list)), choice);
+      break;
+    }
+    case CBN_KILLFOCUS:
+      ::SendMessageW(list, CB_SETCURSEL, choice >= 0 ? static_cast<WPARAM>(choice) : WPARAM(-1), 0);
+      return;
+    default:
+      return;
+  }
+  session_.ControlChanged(field);
+}
 
 void OptionsDialog::PickColor(int id) {
   const HWND swatch = Control(id);
@@ -310,76 +351,63 @@ void OptionsDialog::PickColor(int id) {
   // A COLORREF is laid out as the record's TColor, 0x00BBGGRR.
   ::SetWindowLongPtrW(swatch, GWLP_USERDATA, static_cast<LONG_PTR>(choice.rgbResult));
   ::InvalidateRect(swatch, nullptr, TRUE);
-  MarkCustom();
+  session_.ControlChanged(*FieldOfResource(id));
 }
 
 void OptionsDialog::ChoosePicture() {
   wchar_t path[32768] = {};
+  const std::wstring filters = PictureFilters();
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = hwnd_;
-  dialog.lpstrFilter = kPictureFilter;
+  dialog.lpstrFilter = filters.c_str();
   dialog.nFilterIndex = 1;
   dialog.lpstrFile = path;
   dialog.nMaxFile = static_cast<DWORD>(std::size(path));
   dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+  if (!::GetOpenFileNameW(&dialog)) return;
+  if (!FitsRecordText(Narrow(path))) {
+    ShowMessage(kPathTooLongText, kPathTooLongCaption);
+    return;
+  }
   // Setting the text raises the edit box's change, which marks the style list "Custom".
-  if (::GetOpenFileNameW(&dialog)) ::SetWindowTextW(Control(IDC_CUSTOM_IMAGE_PATH), path);
-}
-
-void OptionsDialog::OkClicked() {
-  animationTimer.SetEnabled(false);
-  engine_.FreeMolecules();
-  DialogToSettings();
-  store_->SaveStyles();
-  Close();
-}
-
-void OptionsDialog::ApplyClicked() {
-  animationTimer.SetEnabled(false);
-  engine_.FreeMolecules();
-  DialogToSettings();
-  engine_.ApplyLighting();
-  engine_.BuildScene();
-  store_->SaveStyles();
-  animationTimer.SetEnabled(true);
+  ::SetWindowTextW(Control(IDC_CUSTOM_IMAGE_PATH), path);
 }
 
 bool OptionsDialog::Command(int id, int code, HWND control) {
   switch (id) {
-    case IDC_OK: OkClicked(); return true;
-    case IDC_APPLY: ApplyClicked(); return true;
+    case IDC_OK: session_.Ok(); return true;
+    case IDC_APPLY: session_.Apply(); return true;
     case IDCANCEL: Close(); return true;  // the close box: nothing more is applied or saved
-    case IDC_SAVE_STYLE: store_->SaveCurrentAsStyle(); return true;
-    case IDC_DELETE_STYLE: store_->DeleteStyle(); return true;
+    case IDC_SAVE_STYLE: session_.SaveCurrentAsStyle(); return true;
+    case IDC_DELETE_STYLE: session_.DeleteStyle(); return true;
     case IDC_BROWSE: ChoosePicture(); return true;
     case IDC_ATOM_COLOR:
     case IDC_LIGHT_COLOR:
       if (code == BN_CLICKED) PickColor(id);
       return true;
     case IDC_PREVIEW_ON_STYLE_CHANGE:
-      store_->PreviewOnStyleChangeToggled(Checked(control));
+      session_.PreviewOnStyleChangeToggled(Checked(control));
       return true;
     case IDC_RANDOM_RADIUS:
-      ApplyEnabling();
-      MarkCustom();
-      return true;
     case IDC_USE_CUSTOM_IMAGE:
-      ApplyEnabling();  // choosing the picture's source alone marks nothing
+      ApplyEnabling();
+      session_.ControlChanged(*FieldOfResource(id));
       return true;
     case IDC_STYLE_LIST:
-      if (code == CBN_SELCHANGE || code == CBN_EDITCHANGE) store_->SelectStyle();
+      if (code == CBN_SELCHANGE || code == CBN_EDITCHANGE) session_.SelectStyle();
       return true;
     case IDC_CUSTOM_IMAGE_PATH:
-      if (code == EN_CHANGE) MarkCustom();
+      if (code == EN_CHANGE) PathEdited();
       return true;
     default:
       break;
   }
   if (const std::optional<Field> field = FieldOfResource(id)) {
-    const bool change = (code == BN_CLICKED && KindOf(*field) == Control::CheckBox) ||
-                        code == CBN_SELCHANGE || code == CBN_EDITCHANGE;
-    if (change) MarkCustom();
+    if (KindOf(*field) == Control::ComboBox)
+      ListEdited(*field, code);
+    else if (code == BN_CLICKED && KindOf(*field) == Control::CheckBox)
+      session_.ControlChanged(*field);
     return true;
   }
   return false;
@@ -394,7 +422,10 @@ INT_PTR OptionsDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_HSCROLL:
       // A track bar moved by the user; setting a position from code sends nothing.
-      if (lParam && LOWORD(wParam) != TB_ENDTRACK) RunHandler(hwnd_, [this] { MarkCustom(); });
+      if (lParam && LOWORD(wParam) != TB_ENDTRACK) {
+        if (const auto field = FieldOfResource(::GetDlgCtrlID(reinterpret_cast<HWND>(lParam))))
+          RunHandler(hwnd_, [this, field] { session_.ControlChanged(*field); });
+      }
       return TRUE;
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);

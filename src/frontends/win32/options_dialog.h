@@ -2,49 +2,49 @@
 // The options dialog OptionsDialog with native controls: a tab control with five sheets
 // of settings, the live preview of the saver screen's scene, OK and Apply, and
 // the style list. Its controls find the fields they edit through the record's
-// field table (see options_resource.h).
+// field table (see options_resource.h). It shows what the session asks and
+// reports the user's acts to it; its animation timer is the session's.
 
 #include <windows.h>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "message_timer.h"
-#include "options_dialog_port.h"
+#include "options_view.h"
+#include "record_fields.h"
 #include "scene_window.h"
 
 namespace velmora {
 
 class Engine;
-class StylesStore;
+class Session;
 
-class OptionsDialog : public OptionsDialogPort, public StyleListView {
+class OptionsDialog : public OptionsView, public StyleListView {
  public:
-  static constexpr UINT kAnimationMs = 70;
   static constexpr int kSheets = 5;
 
-  // Creates the dialog hidden. Throws when it or its preview cannot be made.
-  explicit OptionsDialog(Engine& engine);
+  // Creates the dialog hidden and makes it the session's. Throws when it or its
+  // preview cannot be made.
+  OptionsDialog(Engine& engine, Session& session);
   ~OptionsDialog() override;
   OptionsDialog(const OptionsDialog&) = delete;
   OptionsDialog& operator=(const OptionsDialog&) = delete;
 
-  // The store whose operations the handlers call; set before the dialog is used.
-  void Attach(StylesStore& store) { store_ = &store; }
   HWND hwnd() const { return hwnd_; }
   // Shows the dialog and runs its messages until it closes (OK or the close box).
   void ShowModal();
 
-  // OptionsDialogPort.
+  // OptionsView.
   StyleListView& StyleList() override { return *this; }
-  void SettingsToDialog() override;
-  void DialogToSettings() override;
-  void SetTimerEnabled(bool enabled) override { animationTimer.SetEnabled(enabled); }
+  void SettingsToDialog(const StyleRecord& settings, bool previewOnStyleChange) override;
+  void DialogToSettings(StyleRecord& settings) const override;
   bool PreviewOnStyleChangeTicked() const override;
   std::optional<std::string> AskStyleName(const std::string& title, const std::string& prompt) override;
   void ShowMessage(const std::string& text, const std::string& caption) override;
+  void CloseDialog() override { Close(); }
 
   // StyleListView, over styleList.
   void Clear() override;
@@ -63,20 +63,24 @@ class OptionsDialog : public OptionsDialogPort, public StyleListView {
   void ShowSheet(int index);
   HWND Control(int id) const;
   void ApplyEnabling();
-  void MarkCustom();
   void PickColor(int id);
   void ChoosePicture();
-  void OkClicked();
-  void ApplyClicked();
+  // The path box changed: text past the record's 255 bytes is refused.
+  void PathEdited();
+  // Typing or a choice in a settings list; the edit field shows the choice again when left.
+  void ListEdited(Field field, int code);
   void Close();
 
   Engine& engine_;
-  StylesStore* store_ = nullptr;
+  Session& session_;
   HWND hwnd_ = nullptr;
   std::array<HWND, kSheets> sheets_{};
   std::unique_ptr<SceneWindow> sceneViewer;
-  MessageTimer animationTimer;
   std::array<COLORREF, 16> custom_colors_{};
+  // Each settings list's choice: typed text keeps the last valid one (-1: none).
+  std::map<Field, int> list_choice_;
+  std::wstring accepted_path_;  // the path box's last text that fits the record
+  bool setting_path_ = false;   // the program sets the path box's text
   bool open_ = false;
 };
 

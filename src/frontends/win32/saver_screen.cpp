@@ -6,7 +6,7 @@
 
 #include "engine.h"
 #include "error_box.h"
-#include "styles_store.h"
+#include "session.h"
 
 namespace velmora {
 
@@ -42,17 +42,22 @@ std::string TypedText(WPARAM unit) {
 
 }  // namespace
 
-SaverScreen::SaverScreen(Engine& engine, StylesStore& store, SaverHost& host)
+SaverScreen::SaverScreen(Engine& engine, Session& session, SaverHost& host)
     : engine_(engine),
-      store_(store),
+      session_(session),
       host_(host),
       policy_(*this),
       host_watch_(*this),
-      animationTimer(kAnimationMs, [&engine] { engine.AnimateStep(); }),
+      animationTimer(session),
       cursor_poll_(SaverPolicy::kCursorPollMs, [this] { policy_.CursorPollTick(); }),
-      host_watch_timer_(HostWindowWatch::kWatchMs, [this] { host_watch_.Tick(); }) {}
+      host_watch_timer_(HostWindowWatch::kWatchMs, [this] { host_watch_.Tick(); }) {
+  session_.SetSaverTimer(&animationTimer);
+}
 
-SaverScreen::~SaverScreen() { SetCursorHidden(false); }
+SaverScreen::~SaverScreen() {
+  session_.SetSaverTimer(nullptr);
+  SetCursorHidden(false);
+}
 
 HWND SaverScreen::form() const { return windows_.empty() ? nullptr : windows_.front()->hwnd(); }
 
@@ -97,13 +102,12 @@ void SaverScreen::Show() {
 }
 
 void SaverScreen::FormShow() {
-  animationTimer.SetEnabled(false);
-  if (RunHandler(form(), [this] { store_.InitEngine(); })) animationTimer.SetEnabled(true);
+  RunHandler(form(), [this] { session_.ShowSaver(); });
 }
 
 void SaverScreen::FormClose() {
   // A message box now would stand over the closing saver: ReportCloseSave shows it.
-  close_save_ = SaveStylesAtClose(store_);
+  close_save_ = session_.CloseSaver();
 }
 
 int SaverScreen::ReportCloseSave(int runStatus) const {
@@ -148,7 +152,7 @@ void SaverScreen::FitToHostWindow(WindowSize size) {
 }
 
 void SaverScreen::EndWithHostWindow() {
-  animationTimer.SetEnabled(false);
+  animationTimer.SetRunning(false);
   // A host whose process ended took our child window along without a word to
   // us; one that destroyed only its own window may have left ours behind.
   if (const HWND child = form(); child && ::IsWindow(child)) ::DestroyWindow(child);
@@ -185,14 +189,14 @@ std::optional<LRESULT> SaverScreen::Message(HWND hwnd, UINT message, WPARAM wPar
         return 0;
       }
       policy_.SaverClosing();
-      animationTimer.SetEnabled(false);
+      animationTimer.SetRunning(false);
       host_watch_timer_.SetEnabled(false);
       FormClose();
       for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) ::DestroyWindow((*it)->hwnd());
       return 0;
     case WM_DESTROY:
       if (hwnd == form()) {
-        animationTimer.SetEnabled(false);
+        animationTimer.SetRunning(false);
         cursor_poll_.SetEnabled(false);
         host_watch_timer_.SetEnabled(false);
         ::PostQuitMessage(0);

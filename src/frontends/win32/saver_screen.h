@@ -1,11 +1,11 @@
 #pragma once
 // The saver screen: the scene on every monitor, on top and without cursor (saver
-// mode), or inside the host's preview window (preview mode). It starts the
-// engine when shown, animates the scene with its 70 ms timer and, when it
-// closes, writes what the run changed in the styles. As view code of the saver
-// policy and the host-window watch it reports typed keys, pointer movement and
-// timer ticks, and carries out what they decide. Ending the program is the
-// caller's: it runs the message loop until the screen's last window is gone.
+// mode), or inside the host's preview window (preview mode). The session
+// starts the engine when it is shown, runs its 70 ms timer and, when it closes,
+// saves what the run changed in the styles. As view code of the saver policy
+// and the host-window watch it reports typed keys, pointer movement and timer
+// ticks, and carries out what they decide. Ending the program is the caller's:
+// it runs the message loop until the screen's last window is gone.
 
 #include <windows.h>
 
@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "animation_timer.h"
 #include "close_save.h"
 #include "host_window_watch.h"
 #include "message_timer.h"
@@ -23,13 +24,11 @@
 namespace velmora {
 
 class Engine;
-class StylesStore;
+class Session;
 
 class SaverScreen : private SaverView, private HostWindowView {
  public:
-  static constexpr UINT kAnimationMs = 70;
-
-  SaverScreen(Engine& engine, StylesStore& store, SaverHost& host);
+  SaverScreen(Engine& engine, Session& session, SaverHost& host);
   ~SaverScreen() override;
   SaverScreen(const SaverScreen&) = delete;
   SaverScreen& operator=(const SaverScreen&) = delete;
@@ -67,11 +66,11 @@ class SaverScreen : private SaverView, private HostWindowView {
   void EndWithHostWindow() override;
 
   Engine& engine_;
-  StylesStore& store_;
+  Session& session_;
   SaverHost& host_;
   SaverPolicy policy_;
   HostWindowWatch host_watch_;
-  MessageTimer animationTimer;  // the saver animation
+  AnimationTimer animationTimer;  // the saver animation
   MessageTimer cursor_poll_;
   MessageTimer host_watch_timer_;
   std::vector<std::unique_ptr<SceneWindow>> windows_;  // the first is the form, the others the other monitors'

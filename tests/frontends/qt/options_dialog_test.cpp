@@ -114,7 +114,7 @@ void OptionsDialogTest::cleanup() { s_.reset(); }
 
 void OptionsDialogTest::Start(const std::vector<StyleRecord>& file) {
   if (!file.empty()) WriteStylesFile(s_->config.StylesFile(), file);
-  s_->optionsDialog.Styles().InitEngine();
+  s_->session.StartEngine();
   s_->optionsDialog.show();
   QVERIFY(QTest::qWaitForWindowExposed(&s_->optionsDialog));
 }
@@ -428,8 +428,9 @@ void OptionsDialogTest::failedSaveInOkKeepsDialogOpen() {
   QVERIFY(*answered);
   QVERIFY(!shown.isEmpty());
   QVERIFY(f.isVisible());
-  QVERIFY(!f.animationTimer.isActive());
-  QCOMPARE(s_->MoleculesInScene(), 0);
+  // The preview goes on with the scene it showed.
+  QVERIFY(f.animationTimer.isActive());
+  QCOMPARE(s_->MoleculesInScene(), 120);
 }
 
 void OptionsDialogTest::unloadablePictureInApply() {
@@ -448,7 +449,9 @@ void OptionsDialogTest::unloadablePictureInApply() {
   QTest::mouseClick(f.applyButton, Qt::LeftButton);
   QVERIFY(*answered);
   QCOMPARE(shown, QStringLiteral("Could not open file: ") + missing);
-  QVERIFY(!f.animationTimer.isActive());
+  // The new scene as far as it could be built, still moving.
+  QVERIFY(f.animationTimer.isActive());
+  QCOMPARE(s_->MoleculesInScene(), 120);
   QVERIFY(!QFile::exists(s_->config.StylesFile()));
 }
 

@@ -33,7 +33,12 @@ ConfigFolder::~ConfigFolder() { qunsetenv("VELMORA_CONFIG_DIR"); }
 
 QString ConfigFolder::StylesFile() const { return dir_.filePath(QStringLiteral("QuvaneStyles.dat")); }
 
-Screens::Screens() : engine(SolidPictures()), optionsDialog(engine), saverScreen(engine, optionsDialog, host) {}
+Screens::Screens()
+    : engine(SolidPictures()),
+      styles(engine),
+      session(engine, styles),
+      optionsDialog(engine, session),
+      saverScreen(engine, session, host, [this]() -> OptionsDialog& { return optionsDialog; }) {}
 
 int Screens::MoleculesInScene() const {
   constexpr int kFixedObjects = 8;  // background, light, five picture holders, camera

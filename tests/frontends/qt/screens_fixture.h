@@ -17,7 +17,9 @@
 #include "mainscreen.h"
 #include "options.h"
 #include "saver_host.h"
+#include "session.h"
 #include "style_record.h"
+#include "styles_store.h"
 
 class QComboBox;
 class QWidget;
@@ -64,11 +66,13 @@ class ConfigFolder {
   QTemporaryDir dir_;
 };
 
-// One program's screens, as main makes them.
+// One program's screens, as main makes them, the dialog made at once.
 struct Screens {
   Screens();
   ConfigFolder config;
   Engine engine;
+  StylesStore styles;
+  Session session;
   OptionsDialog optionsDialog;
   FakeSaverHost host;
   SaverScreen saverScreen;

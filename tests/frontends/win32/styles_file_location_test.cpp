@@ -9,7 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "fake_options_dialog.h"
+#include "fake_views.h"
+#include "session.h"
 #include "settings_folder.h"
 #include "style_files.h"
 #include "styles_store.h"
@@ -32,8 +33,9 @@ class StylesLocationTest : public ::testing::Test {
       : configDir_("VELMORA_CONFIG_DIR", std::nullopt),
         appData_("APPDATA", dir.path().string()),
         engine(SolidPictures(), [] { return 777u; }),
-        dialog(engine),
-        store(engine, dialog) {
+        store(engine),
+        session(engine, store) {
+    session.AttachOptions(&dialog);
     std::filesystem::remove(WindowsDirectoryFile());
   }
   ~StylesLocationTest() override { std::filesystem::remove(WindowsDirectoryFile()); }
@@ -51,11 +53,12 @@ class StylesLocationTest : public ::testing::Test {
   Engine engine;
   FakeOptionsDialog dialog;
   StylesStore store;
+  Session session;
 };
 
 TEST_F(StylesLocationTest, SavesGoToTheUsersApplicationData) {
   EXPECT_EQ(StylesFilePath(), userFile());
-  store.InitEngine();
+  session.StartEngine();
   store.SaveStyles();
   EXPECT_EQ(ReadBytes(userFile()).size(), 656u);
   EXPECT_FALSE(std::filesystem::exists(WindowsDirectoryFile())) << "nothing is written to the Windows directory";
@@ -66,7 +69,7 @@ TEST_F(StylesLocationTest, TheWindowsDirectorysFileLoadsUntilTheUserHasOne) {
   WriteBytes(WindowsDirectoryFile(), old);
   EXPECT_EQ(StylesFileToLoad(), WindowsDirectoryFile());
 
-  store.InitEngine();
+  session.StartEngine();
   EXPECT_EQ(state().CurrentSettings.Int(Field::MoleculeCount), 77);
   EXPECT_EQ(state().StyleCount, 2);
 
@@ -79,9 +82,9 @@ TEST_F(StylesLocationTest, TheWindowsDirectorysFileLoadsUntilTheUserHasOne) {
 
   EXPECT_EQ(StylesFileToLoad(), userFile()) << "from now on the user's own file counts";
   Engine again(SolidPictures(), [] { return 1u; });
-  FakeOptionsDialog dialog2(again);
-  StylesStore store2(again, dialog2);
-  store2.InitEngine();
+  StylesStore store2(again);
+  Session session2(again, store2);
+  session2.StartEngine();
   EXPECT_EQ(again.state().CurrentSettings.Int(Field::MoleculeCount), 55);
 }
 
@@ -92,7 +95,7 @@ TEST_F(StylesLocationTest, TheConfiguredFolderServesLoadAndSave) {
   EXPECT_EQ(StylesFilePath(), configured / "QuvaneStyles.dat");
   EXPECT_EQ(StylesFileToLoad(), configured / "QuvaneStyles.dat");
 
-  store.InitEngine();
+  session.StartEngine();
   EXPECT_EQ(state().CurrentSettings.Int(Field::MoleculeCount), 120) << "the defaults, not the Windows directory's file";
 }
 
@@ -103,7 +106,7 @@ TEST_F(StylesLocationTest, WholeRecordsLoadAndTheNextSaveDropsTheTail) {
   const std::vector<std::uint8_t> bytes = FileOf(records, 100);
   WriteBytes(userFile(), bytes);
 
-  store.InitEngine();
+  session.StartEngine();
   EXPECT_EQ(state().StyleCount, 3);
   EXPECT_EQ(state().SelectedStyle, 2);
   EXPECT_EQ(state().CurrentSettings, records[2]);
@@ -118,7 +121,7 @@ TEST_F(StylesLocationTest, AReadOnlyFileLoadsAndRefusesTheSave) {
   WriteBytes(userFile(), bytes);
   ASSERT_TRUE(::SetFileAttributesW(userFile().c_str(), FILE_ATTRIBUTE_READONLY));
 
-  store.InitEngine();
+  session.StartEngine();
   EXPECT_EQ(state().CurrentSettings.Int(Field::MoleculeCount), 66);
   state().CurrentSettings.Set(Field::MoleculeCount, 99);
   try {

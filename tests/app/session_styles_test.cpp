@@ -1,13 +1,13 @@
 #include <optional>
 
-#include "styles_fixture.h"
+#include "session_fixture.h"
 
 namespace velmora::test {
 namespace {
 
 // "Custom", A, B, C. B's molecule count and light intensity lie outside the
 // controls' ranges, so a pass through the dialog shows.
-class StyleListTest : public StylesFixture {
+class StyleListTest : public SessionFixture {
  protected:
   void Start(bool previewTicked) {
     custom = Style("", 120);
@@ -37,7 +37,7 @@ TEST_F(StyleListTest, DeleteRemovesTheChosenStyleAndShowsCustom) {
     dialog.list.Choose(k.chosen);
     const StyleRecord chosen = state().CurrentSettings;
 
-    store.DeleteStyle();
+    session.DeleteStyle();
     EXPECT_EQ(state().StyleCount, 3);
     EXPECT_EQ(Entries(), k.left);
     EXPECT_EQ(dialog.list.SelectedText(), "Custom");
@@ -56,7 +56,7 @@ TEST_F(StyleListTest, DeleteRemovesTheChosenStyleAndShowsCustom) {
 TEST_F(StyleListTest, DeletingCustomIsRefused) {
   Start(false);
   dialog.list.Choose(0);
-  store.DeleteStyle();
+  session.DeleteStyle();
   ASSERT_EQ(dialog.messages.size(), 1u);
   EXPECT_EQ(dialog.messages[0].first, "Can not delete built-in \"Custom\" style");
   EXPECT_EQ(dialog.messages[0].second, "Sorry, this style can not be deleted");
@@ -88,7 +88,7 @@ TEST_F(StyleListTest, TypedTextActsOnlyWhenItNamesAStyle) {
     }
 
     dialog.list.Type(k.typed);
-    store.DeleteStyle();
+    session.DeleteStyle();
     EXPECT_EQ(state().StyleCount, k.named > 0 ? 3 : 4);
     EXPECT_EQ(dialog.messages.size(), k.named == 0 ? 1u : 0u);
     dialog.messages.clear();
@@ -110,7 +110,7 @@ TEST_F(StyleListTest, SaveAsStyleAppendsCurrentSettingsUnderTheEnteredName) {
     dialog.nameAnswer = k.answer;
     dialog.nameDialogs.clear();
 
-    store.SaveCurrentAsStyle();
+    session.SaveCurrentAsStyle();
     ASSERT_EQ(dialog.nameDialogs.size(), 1u);
     EXPECT_EQ(dialog.nameDialogs[0].first, "New style name:");
     EXPECT_EQ(dialog.nameDialogs[0].second, "Your current settings will be saved as a new style");
@@ -136,7 +136,7 @@ TEST_F(StyleListTest, SaveAsStyleWithAFullListOnlySaysSo) {
   StartWith(records);
   dialog.nameAnswer = "one too many";
 
-  store.SaveCurrentAsStyle();
+  session.SaveCurrentAsStyle();
   EXPECT_TRUE(dialog.nameDialogs.empty());
   ASSERT_EQ(dialog.messages.size(), 1u);
   EXPECT_EQ(dialog.messages[0].first, "The style list is full: delete a style before saving a new one.");
@@ -169,7 +169,7 @@ TEST_F(StyleListTest, ChoosingAStyleRebuildsAndSavesOnlyWithThePreviewBoxTicked)
     EXPECT_EQ(dialog.Shown(Field::MoleculeCount), 40) << "the track bar shows B clamped";
     EXPECT_EQ(dialog.Shown(Field::LightIntensity), 40);
     EXPECT_EQ(element(0).Byte(592), 2);
-    EXPECT_TRUE(dialog.timerEnabled);
+    EXPECT_TRUE(optionsTimer.running);
     if (!ticked) {
       EXPECT_EQ(state().CurrentSettings, b);
       EXPECT_EQ(MoleculeGroupsInScene(), 120u);

@@ -1,7 +1,8 @@
 #pragma once
-// An in-memory options dialog: controls that hold values the way the real ones do
-// (track bars clamp, a list value naming no item shows no selection, boxes are on or
-// off, the path keeps 255 characters) and that raise their change events when set.
+// In-memory views of the session. The options dialog's controls hold values the
+// way the real ones do (track bars clamp, a list value naming no item shows no
+// selection, boxes are on or off, the path keeps 255 characters) and raise their
+// change events when set; the timers only record whether they run.
 
 #include <algorithm>
 #include <functional>
@@ -11,8 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine.h"
-#include "options_dialog_port.h"
+#include "record_fields.h"
+#include "options_view.h"
+#include "timer_view.h"
 
 namespace velmora::test {
 
@@ -47,28 +49,32 @@ class FakeStyleList : public StyleListView {
   std::function<void()> onChange;
 };
 
-class FakeOptionsDialog : public OptionsDialogPort {
+class FakeTimer : public TimerView {
  public:
-  explicit FakeOptionsDialog(Engine& engine) : engine_(engine) {}
+  void SetRunning(bool on) override {
+    if (on != running) ++switches;
+    running = on;
+  }
+  bool running = false;
+  int switches = 0;
+};
 
+class FakeOptionsDialog : public OptionsView {
+ public:
   StyleListView& StyleList() override { return list; }
 
-  void SettingsToDialog() override {
+  void SettingsToDialog(const StyleRecord& s, bool previewOnStyleChange) override {
     ++settingsToDialogCalls;
-    timerEnabled = false;
-    const StyleRecord& s = engine_.state().CurrentSettings;
     for (Field f : kDialogFieldOrder) {
       if (Info(f).encoding == Encoding::Text256)
         SetPath(s.Text(f));
       else
         SetControl(f, s.Get(f));
     }
-    SetPreviewBox(engine_.state().StyleTable[0].Flag(Field::PreviewOnStyleChange));
-    timerEnabled = true;
+    SetPreviewBox(previewOnStyleChange);
   }
 
-  void DialogToSettings() override {
-    StyleRecord& s = engine_.state().CurrentSettings;
+  void DialogToSettings(StyleRecord& s) const override {
     for (Field f : kDialogFieldOrder) {
       if (Info(f).encoding == Encoding::Text256) {
         s.SetText(f, path);
@@ -78,10 +84,8 @@ class FakeOptionsDialog : public OptionsDialogPort {
         s.Set(f, controls.at(f));
       }
     }
-    engine_.state().StyleTable[0].Set(Field::PreviewOnStyleChange, previewBox ? 1 : 0);
   }
 
-  void SetTimerEnabled(bool enabled) override { timerEnabled = enabled; }
   bool PreviewOnStyleChangeTicked() const override { return previewBox; }
 
   std::optional<std::string> AskStyleName(const std::string& title, const std::string& prompt) override {
@@ -91,6 +95,7 @@ class FakeOptionsDialog : public OptionsDialogPort {
   void ShowMessage(const std::string& text, const std::string& caption) override {
     messages.emplace_back(text, caption);
   }
+  void CloseDialog() override { closed = true; }
 
   // The user moves a settings control.
   void UserSets(Field f, std::int64_t value) { SetControl(f, value); }
@@ -103,14 +108,14 @@ class FakeOptionsDialog : public OptionsDialogPort {
   std::map<Field, std::int64_t> controls;
   std::string path;
   bool previewBox = false;
-  bool timerEnabled = false;
+  bool closed = false;
   int settingsToDialogCalls = 0;
   int settingsChangeEvents = 0;
   std::optional<std::string> nameAnswer;
   std::vector<std::pair<std::string, std::string>> nameDialogs;
   std::vector<std::pair<std::string, std::string>> messages;
-  // Wired by the test to the store, as the real dialog wires its handlers.
-  std::function<void()> onSettingsChange;
+  // Wired by the test to the session, as the real dialog wires its handlers.
+  std::function<void(Field)> onSettingsChange;
   std::function<void(bool)> onPreviewBox;
 
  private:
@@ -131,10 +136,8 @@ class FakeOptionsDialog : public OptionsDialogPort {
     const auto it = controls.find(f);
     if (it != controls.end() && it->second == shown) return;
     controls[f] = shown;
-    // The "Select custom image" box only enables other controls.
-    if (f == Field::UseCustomImage) return;
     ++settingsChangeEvents;
-    if (onSettingsChange) onSettingsChange();
+    if (onSettingsChange) onSettingsChange(f);
   }
 
   void SetPath(const std::string& text) {
@@ -142,7 +145,7 @@ class FakeOptionsDialog : public OptionsDialogPort {
     if (cut == path) return;
     path = cut;
     ++settingsChangeEvents;
-    if (onSettingsChange) onSettingsChange();
+    if (onSettingsChange) onSettingsChange(Field::CustomImagePath);
   }
 
   void SetPreviewBox(bool ticked) {
@@ -150,8 +153,6 @@ class FakeOptionsDialog : public OptionsDialogPort {
     previewBox = ticked;
     if (onPreviewBox) onPreviewBox(ticked);
   }
-
-  Engine& engine_;
 };
 
 }  // namespace velmora::test

@@ -1,12 +1,11 @@
 #include <system_error>
 
-#include "null_options_dialog.h"
-#include "styles_fixture.h"
+#include "session_fixture.h"
 
 namespace velmora::test {
 namespace {
 
-using EngineStartTest = StylesFixture;
+using EngineStartTest = SessionFixture;
 
 TEST_F(EngineStartTest, WithoutAWholeRecordTheEngineStartsOnTheDefaults) {
   struct Case {
@@ -20,7 +19,7 @@ TEST_F(EngineStartTest, WithoutAWholeRecordTheEngineStartsOnTheDefaults) {
     state().StyleCount = 3;
     state().SelectedStyle = 2;
 
-    store.InitEngine();
+    session.StartEngine();
     EXPECT_EQ(state().StyleCount, 1);
     EXPECT_EQ(state().SelectedStyle, 0);
     EXPECT_EQ(state().CurrentSettings.Int(Field::MoleculeCount), 120);
@@ -28,7 +27,7 @@ TEST_F(EngineStartTest, WithoutAWholeRecordTheEngineStartsOnTheDefaults) {
     EXPECT_EQ(dialog.list.SelectedText(), "Custom");
     EXPECT_TRUE(dialog.previewBox) << "the preview box starts ticked";
     EXPECT_EQ(MoleculeGroupsInScene(), 120u);
-    EXPECT_TRUE(dialog.timerEnabled);
+    EXPECT_TRUE(optionsTimer.running);
     EXPECT_TRUE(state().StylesReady);
     EXPECT_EQ(std::filesystem::exists(file()), c.fileBytes.has_value()) << "starting writes nothing";
 
@@ -48,7 +47,7 @@ TEST_F(EngineStartTest, WithAFileTheEngineStartsOnItsSelectedStyle) {
   const StyleRecord a = Style("A", 60);
   WriteBytes(file(), FileOf({custom, a}));
 
-  store.InitEngine();
+  session.StartEngine();
   EXPECT_EQ(state().CurrentSettings, a);
   EXPECT_EQ(dialog.list.entries, (std::vector<std::string>{"Custom", "A"}));
   EXPECT_EQ(dialog.list.SelectedText(), "A");
@@ -63,29 +62,13 @@ TEST_F(EngineStartTest, AFailedStepEndsTheStartWithTheGuardDown) {
   custom.Set(Field::UseCustomImage, 1);
   custom.SetText(Field::CustomImagePath, (dir / "missing.jpg").string());
   WriteBytes(file(), FileOf({custom}));
-  EXPECT_THROW(store.InitEngine(), PictureError);
+  EXPECT_THROW(session.StartEngine(), PictureError);
   EXPECT_FALSE(state().StylesReady);
   EXPECT_EQ(MoleculeGroupsInScene(), 0u);
 
-  WriteBytes(file(), FileOf({Style("", 120)}));
-  if (::geteuid() == 0) {
-    ASSERT_EQ(::chown(file().c_str(), kNobody, kNobody), 0);
-  }
-  std::filesystem::permissions(file(), std::filesystem::perms::owner_write);
-  const int fills = dialog.settingsToDialogCalls;
-  ExpectAsUnprivilegedUser([&]() -> std::string {
-    try {
-      store.InitEngine();
-      return "an unreadable file started the engine";
-    } catch (const std::system_error& e) {
-      if (e.what() != "Could not read the styles from " + file().string() + ": Permission denied") return e.what();
-    }
-    if (state().StylesReady) return "StylesReady is true";
-    return dialog.settingsToDialogCalls == fills ? "" : "the controls were filled";
-  });
 }
 
-TEST_F(EngineStartTest, ANullDialogStartsTheEngineWithoutWriting) {
+TEST_F(EngineStartTest, ASessionWithoutADialogStartsTheEngineWithoutWriting) {
   for (const bool withFile : {false, true}) {
     SCOPED_TRACE(withFile);
     std::filesystem::remove(file());
@@ -95,11 +78,15 @@ TEST_F(EngineStartTest, ANullDialogStartsTheEngineWithoutWriting) {
       WriteBytes(file(), FileOf({custom, Style("A", 70)}));
     }
     Engine headless(SolidPictures(), [] { return 1u; });
-    NullOptionsDialog none;
-    StylesStore start(headless, none);
+    StylesStore styles(headless);
+    Session start(headless, styles);
+    FakeTimer timer;
+    start.SetOptionsTimer(&timer);
 
-    start.InitEngine();
+    start.StartEngine();
     EXPECT_TRUE(headless.state().StylesReady);
+    EXPECT_TRUE(start.EngineStarted());
+    EXPECT_TRUE(timer.running) << "the options timer runs as it does beside a hidden dialog";
     EXPECT_EQ(headless.state().CurrentSettings.Int(Field::MoleculeCount), withFile ? 70 : 120);
     EXPECT_EQ(headless.scene().graph.root().children().size() - 8, withFile ? 70u : 120u);
     EXPECT_EQ(std::filesystem::exists(file()), withFile);

@@ -1,13 +1,16 @@
 #pragma once
-// What the style operations need of the options dialog. The Qt dialog
-// implements it; tests use a plain in-memory stand-in.
+// What the session needs of an options dialog, on any system: the style list,
+// the settings controls as a whole, the name prompt and a message box. The
+// view only shows and reports; the session decides what a change means.
 
 #include <optional>
 #include <string>
 
+#include "style_record.h"
+
 namespace velmora {
 
-// The style list (styleList): an editable drop-down.
+// The style list: an editable drop-down.
 class StyleListView {
  public:
   virtual ~StyleListView() = default;
@@ -22,22 +25,22 @@ class StyleListView {
   virtual int Count() const = 0;
 };
 
-class OptionsDialogPort {
+class OptionsView {
  public:
-  virtual ~OptionsDialogPort() = default;
+  virtual ~OptionsView() = default;
   virtual StyleListView& StyleList() = 0;
-  // CurrentSettings and element 0's PreviewOnStyleChange into the controls
-  // and back (the dialog's copy operations).
-  virtual void SettingsToDialog() = 0;
-  virtual void DialogToSettings() = 0;
-  // The dialog's animationTimer, which drives the preview animation.
-  virtual void SetTimerEnabled(bool enabled) = 0;
-  // previewOnStyleChangeCheckBox, "Update preview when style is changed".
+  // The settings into the controls, and the controls into settings. A control's
+  // change event raised by the program reaches the session, which ignores it.
+  virtual void SettingsToDialog(const StyleRecord& settings, bool previewOnStyleChange) = 0;
+  virtual void DialogToSettings(StyleRecord& settings) const = 0;
+  // "Update preview when style is changed".
   virtual bool PreviewOnStyleChangeTicked() const = 0;
-  // The modal name dialog; the entered text on OK, nothing on Cancel.
+  // The modal name prompt; the entered text (UTF-8) on OK, nothing on Cancel.
   virtual std::optional<std::string> AskStyleName(const std::string& title, const std::string& prompt) = 0;
   // A modal message box with one OK button.
   virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;
+  // Closes the dialog after a successful OK.
+  virtual void CloseDialog() = 0;
 };
 
 }  // namespace velmora

@@ -1,0 +1,178 @@
+// The engine start, the dialog's buttons and the timers' contract.
+
+#include "session.h"
+
+#include <stdexcept>
+
+#include "options_rules.h"
+#include "settings_folder.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr const char* kNoPictureChosenText =
+    "\"Select custom image\" is ticked, but no picture file is chosen: choose one with \"Browse\", or clear the box.";
+
+// Switches a timer of the front end, if there is one, and remembers the state.
+void Run(TimerView* timer, bool& running, bool on) {
+  running = on;
+  if (timer) timer->SetRunning(on);
+}
+
+}  // namespace
+
+Session::Session(Engine& engine, StylesStore& styles) : engine_(engine), styles_(styles) {}
+
+void Session::SetOptionsTimer(TimerView* timer) {
+  if (options_timer_ && options_timer_ != timer) options_timer_->SetRunning(false);
+  options_timer_ = timer;
+  Run(options_timer_, options_timer_running_, options_timer_running_);
+}
+
+void Session::SetSaverTimer(TimerView* timer) {
+  if (saver_timer_ && saver_timer_ != timer) saver_timer_->SetRunning(false);
+  saver_timer_ = timer;
+  Run(saver_timer_, saver_timer_running_, saver_timer_running_);
+}
+
+void Session::RunOptionsTimer(bool running) { Run(options_timer_, options_timer_running_, running); }
+void Session::RunSaverTimer(bool running) { Run(saver_timer_, saver_timer_running_, running); }
+
+void Session::AttachOptions(OptionsView* view) {
+  view_ = view;
+  if (!view_ || state().StyleCount == 0) return;
+  // Made after the start (Space over the preview): it shows what is in force.
+  const StylesReadyPause pause(state());
+  ShowStyleList();
+  const bool timer = options_timer_running_;
+  SettingsToDialog();
+  RunOptionsTimer(timer);
+}
+
+void Session::StartEngine(const SettingsAdjustment& adjust) {
+  engine_started_ = false;
+  StylesReadyPause pause(state());
+  pause.ResumeAs(false);
+  if (SettingsFileExists(StylesFileToLoad()))
+    styles_.LoadStyles();
+  else
+    styles_.StartWithoutFile();
+  ShowStyleList();
+  if (adjust) {
+    if (!adjust()) return;
+    styles_.KeepRunSettingsUnsaved();
+  }
+  engine_.RebuildScene([this] { SettingsToDialog(); });
+  pause.ResumeAs(true);
+  engine_started_ = true;
+}
+
+void Session::ShowSaver(const SettingsAdjustment& adjust) {
+  RunSaverTimer(false);
+  StartEngine(adjust);
+  RunSaverTimer(engine_started_);
+}
+
+void Session::StartConfiguration() {
+  state().StylesReady = false;
+  RunSaverTimer(false);
+  try {
+    StartEngine();
+  } catch (...) {
+    // After a failed build the dialog already shows the loaded settings.
+    if (styles_.TakeDefaultsAfterFailedLoad()) {
+      ShowStyleList();
+      SettingsToDialog();
+    }
+    RunOptionsTimer(true);
+    state().StylesReady = true;
+    throw;
+  }
+  RunOptionsTimer(true);
+  state().StylesReady = true;
+}
+
+void Session::OpenOptionsOverSaver() {
+  RunSaverTimer(false);
+  RunOptionsTimer(true);
+}
+
+CloseSave Session::CloseSaver() {
+  // After a failed load the file keeps the styles it holds.
+  if (!styles_.MaySaveStyles()) return {};
+  return SaveStylesAtClose(styles_);
+}
+
+void Session::SettingsToDialog() {
+  RunOptionsTimer(false);
+  if (view_) view_->SettingsToDialog(state().CurrentSettings, state().StyleTable[0].Flag(Field::PreviewOnStyleChange));
+  RunOptionsTimer(true);
+}
+
+void Session::DialogToSettings() {
+  if (!view_) return;
+  view_->DialogToSettings(state().CurrentSettings);
+  state().StyleTable[0].Set(Field::PreviewOnStyleChange, view_->PreviewOnStyleChangeTicked() ? 1 : 0);
+}
+
+void Session::CheckSettings() const {
+  const StyleRecord& s = engine_.state().CurrentSettings;
+  if (s.Flag(Field::UseCustomImage) && s.Text(Field::CustomImagePath).empty())
+    throw std::runtime_error(kNoPictureChosenText);
+}
+
+void Session::Ok() {
+  RunOptionsTimer(false);
+  try {
+    DialogToSettings();
+    CheckSettings();
+    styles_.SaveStyles();
+  } catch (...) {
+    // The dialog stays open over the scene it showed, still moving.
+    RunOptionsTimer(true);
+    throw;
+  }
+  // The scene is not rebuilt: the dialog closes.
+  engine_.FreeMolecules();
+  if (view_) view_->CloseDialog();
+}
+
+void Session::Apply() { RebuildSceneAndSaveStyles(); }
+
+void Session::RebuildSceneAndSaveStyles() {
+  RunOptionsTimer(false);
+  try {
+    DialogToSettings();
+    // Nothing is rebuilt for settings refused here: the last good scene stays.
+    CheckSettings();
+    engine_.RebuildScene();
+    styles_.SaveStyles();
+    // A save over a file changed meanwhile takes in its styles.
+    ShowStyleList();
+  } catch (const PictureError&) {
+    RebuildAsFarAsPossible();
+    RunOptionsTimer(true);
+    throw;
+  } catch (...) {
+    RunOptionsTimer(true);
+    throw;
+  }
+  RunOptionsTimer(true);
+}
+
+void Session::RebuildAsFarAsPossible() {
+  // The light is in; the background is as the failed picture left it.
+  engine_.FreeMolecules();
+  engine_.BuildMolecules();
+}
+
+void Session::ControlChanged(Field field) {
+  if (ChangeMarksCustom(field)) MarkCustom();
+}
+
+void Session::PreviewOnStyleChangeToggled(bool ticked) {
+  state().StyleTable[0].Set(Field::PreviewOnStyleChange, ticked ? 1 : 0);
+}
+
+}  // namespace velmora

@@ -1,0 +1,104 @@
+#pragma once
+// One run of the program, whatever the system: the engine start, when the
+// styles file is read and written, OK, Apply and the close box, the style
+// list's operations, and which animation timers run. The front ends report
+// input to it and show what it asks for; a run without an options dialog
+// (saver, host runs, headless commands) has no OptionsView at all.
+
+#include <functional>
+#include <string>
+
+#include "close_save.h"
+#include "engine.h"
+#include "options_view.h"
+#include "styles_store.h"
+#include "timer_view.h"
+
+namespace velmora {
+
+class Session {
+ public:
+  Session(Engine& engine, StylesStore& styles);
+
+  // The options dialog's timer, which also runs where no dialog is shown (saver
+  // and preview modes, host runs): beside the saver's it makes the saver's pace.
+  // A new timer takes over whether the old one ran.
+  void SetOptionsTimer(TimerView* timer);
+  // The saver screen's timer; none in configuration mode.
+  void SetSaverTimer(TimerView* timer);
+  // The dialog, when one is made; it is filled at once if the settings are in.
+  void AttachOptions(OptionsView* view);
+  bool OptionsTimerRunning() const { return options_timer_running_; }
+
+  // The engine started: settings in, light and scene built. Not a re-entrancy guard.
+  bool EngineStarted() const { return engine_started_; }
+
+  // Runs once the settings are loaded, before anything is built from them, to
+  // change them for this run alone; false stops the start there.
+  using SettingsAdjustment = std::function<bool()>;
+  // The engine start (InitEngine): the styles file or the first-run defaults,
+  // the style list and the controls, the light and the scene. An error ends it
+  // and passes on, the options timer running once the controls were filled.
+  void StartEngine(const SettingsAdjustment& adjust = {});
+
+  // The saver screen is shown: its timer runs once the engine has started.
+  void ShowSaver(const SettingsAdjustment& adjust = {});
+  // Configuration mode, before the dialog is shown modally: the start under the
+  // dialog's timer alone. The dialog opens whether it worked or not (it is where
+  // a bad picture is mended): after a failed load it shows the first-run
+  // defaults, and the styles file is never written over. The error passes on.
+  void StartConfiguration();
+  // Space over the preview: the saver screen stands still, the dialog animates.
+  void OpenOptionsOverSaver();
+  // The saver screen closes: what the run changed is saved, unless the file could
+  // not be read (then it keeps what it holds). A failed save is returned, to be
+  // told once the saver's windows are gone.
+  CloseSave CloseSaver();
+  // One tick of either timer.
+  void AnimationTick() { engine_.AnimateStep(); }
+  // A screen made after the start (host runs): its timer runs when the engine started.
+  void AnimateSaverIfStarted() { RunSaverTimer(engine_started_); }
+
+  // The dialog's buttons. OK stores the controls, saves and closes the dialog;
+  // Apply also rebuilds the scene. After a failure the preview goes on moving
+  // with the scene as far as it was built, and the error passes on.
+  void Ok();
+  void Apply();
+  // A settings control changed (by the user, or by the program while it fills the dialog).
+  void ControlChanged(Field field);
+  void PreviewOnStyleChangeToggled(bool ticked);
+
+  // The style list.
+  void FillStyleList();
+  void SaveCurrentAsStyle();
+  void SelectStyle();
+  void DeleteStyle();
+  void MarkCustom();
+
+ private:
+  EngineState& state() { return engine_.state(); }
+  void RunOptionsTimer(bool running);
+  void RunSaverTimer(bool running);
+  void ShowStyleList();
+  void SettingsToDialog();
+  void DialogToSettings();
+  // Refuses settings that cannot be built for a reason the user should be told plainly.
+  void CheckSettings() const;
+  // Apply's sequence, also a style choice's with the preview box ticked.
+  void RebuildSceneAndSaveStyles();
+  // The new settings' light and molecules, when only their picture failed.
+  void RebuildAsFarAsPossible();
+  int ChosenEntry();
+  std::string EntryText(int index) const;
+
+  Engine& engine_;
+  StylesStore& styles_;
+  OptionsView* view_ = nullptr;
+  TimerView* options_timer_ = nullptr;
+  TimerView* saver_timer_ = nullptr;
+  bool options_timer_running_ = false;
+  bool saver_timer_running_ = false;
+  bool engine_started_ = false;
+};
+
+}  // namespace velmora

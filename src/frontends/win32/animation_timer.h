@@ -1,0 +1,22 @@
+#pragma once
+// A 70 ms animation timer of the saver screen or of the options dialog's part:
+// one engine step per tick, switched by the session.
+
+#include "message_timer.h"
+#include "session.h"
+#include "timer_view.h"
+
+namespace velmora {
+
+class AnimationTimer : public TimerView {
+ public:
+  explicit AnimationTimer(Session& session) : timer_(kAnimationIntervalMs, [&session] { session.AnimationTick(); }) {}
+
+  void SetRunning(bool running) override { timer_.SetEnabled(running); }
+  bool Running() const { return timer_.Enabled(); }
+
+ private:
+  MessageTimer timer_;
+};
+
+}  // namespace velmora
