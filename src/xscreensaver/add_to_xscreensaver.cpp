@@ -114,7 +114,7 @@ AddToXScreenSaverReport AddToXScreenSaver(const XScreenSaverFiles& files) {
       // link in its place is replaced, never written through to a file elsewhere.
       how.beforeRename = [&, permissions = std::filesystem::status(files.initFile).permissions()] {
         writing = &backup;
-        WriteText(backup, *initFile, {.replaceLink = true, .permissions = permissions, .beforeRename = {}});
+        WriteText(backup, *initFile, {.replaceLink = true, .permissions = permissions, .beforeRename = {}, .stillCurrent = {}});
         writing = &files.initFile;
       };
       text = "The file as it was is kept in " + backup.string() + ".\n";
