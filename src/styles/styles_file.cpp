@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "file_names.h"
+#include "styles_file_error.h"
 #include "styles_store.h"
 
 namespace velmora {
@@ -15,8 +17,9 @@ constexpr std::size_t kMaxFileBytes = kStyleTableSize * kStyleRecordSize;
 void WriteDirect(FileOutput& file, std::span<const std::uint8_t> bytes) { file.Write(bytes); }
 
 // The same error, its text naming what was done to which file.
-std::system_error Naming(const std::system_error& error, const std::string& what, const std::filesystem::path& file) {
-  return std::system_error(error.code(), what + " " + file.string());
+StylesFileError Naming(const std::system_error& error, const std::string& what, const std::filesystem::path& file) {
+  const std::string name = Utf8FromPath(file);
+  return StylesFileError(error.code(), what + " " + name, name);
 }
 
 }  // namespace
@@ -78,7 +81,8 @@ void StylesStore::TakeRecords(std::span<const std::uint8_t> bytes) {
 void StylesStore::SaveStyles() {
   const std::filesystem::path path = StylesFilePath();
   if (!MaySaveStyles())
-    throw std::system_error(MakeError(SettingsFileError::NotReadBefore), "Could not save the styles to " + path.string());
+    throw StylesFileError(MakeError(SettingsFileError::NotReadBefore),
+                          "Could not save the styles to " + Utf8FromPath(path), Utf8FromPath(path));
   EngineState& s = state();
   StyleRecord& custom = s.StyleTable[0];
   if (s.SelectedStyle == 0) {
