@@ -19,6 +19,7 @@
 #include "mainscreen.h"
 #include "mode_choice.h"
 #include "options.h"
+#include "program_icon.h"
 #include "saver_host.h"
 #include "texture_limit.h"
 
@@ -76,7 +77,8 @@ int main(int argc, char** argv) {
   velmora::KeepFreedMemoryForRendering();
   QApplication app(toolkitArgc, toolkitArgv);
   std::future<int> textureLimit = velmora::AskLargestTextureSide();
-  QApplication::setApplicationDisplayName(QStringLiteral("Velmora ScreenSaver"));
+  // No application display name: the toolkit would append it to every window's own caption.
+  QApplication::setWindowIcon(velmora::ProgramIcon());
 
   velmora::Engine engine(velmora::LoadBuiltInPictures());
   engine.SetPictureSizeLimit([limit = textureLimit.share()] { return limit.get(); });
