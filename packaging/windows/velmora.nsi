@@ -5,7 +5,7 @@
 ; makensis -DSCR=<velmora.scr> -DICON=<velmora.ico> -DVERSION=<x.y.z> -DOUTFILE=<setup.exe> velmora.nsi
 ;
 ; Silent install: velmora-setup.exe /S [/CURRENT]   (/CURRENT: make it the current screen saver)
-; Silent removal: uninstall.exe /S
+; Silent removal: uninstall.exe /S (a velmora.scr in use goes at the next start of Windows)
 ; Removing it leaves the user's styles file (%APPDATA%\Velmora\QuvaneStyles.dat) alone.
 
 Unicode true
@@ -82,9 +82,29 @@ Function .onInit
   ${EndIf}
 FunctionEnd
 
+!define IN_USE_TEXT "velmora.scr is in use: the screen saver or its settings are open."
+!define AT_RESTART_TEXT "velmora.scr is in use; it will be removed when Windows next starts."
+
+; A running saver or settings dialog keeps its file: the user may close it and
+; retry, or leave the file to be removed at the next start of Windows. Silent
+; removal does the latter, and says so in its details.
+Function un.DeleteSaver
+  retry:
+    ClearErrors
+    Delete "$SYSDIR\velmora.scr"
+    IfErrors 0 done
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+      "${IN_USE_TEXT}$\r$\n$\r$\nClose it and choose Retry, or choose Cancel to remove it when Windows next starts." \
+      /SD IDCANCEL IDRETRY retry
+    Delete /REBOOTOK "$SYSDIR\velmora.scr"
+    DetailPrint "${AT_RESTART_TEXT}"
+    MessageBox MB_OK|MB_ICONINFORMATION "${AT_RESTART_TEXT}" /SD IDOK
+  done:
+FunctionEnd
+
 Section "Uninstall"
   SetRegView 64
-  Delete "$SYSDIR\velmora.scr"
+  Call un.DeleteSaver
   ; Only a setting that names this saver goes; another saver chosen since stays.
   ReadRegStr $0 HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE"
   ${If} $0 == "$SYSDIR\velmora.scr"

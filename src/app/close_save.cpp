@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "error_text.h"
+
 namespace velmora {
 
 CloseSave SaveStylesAtClose(StylesStore& styles) {
@@ -9,7 +11,7 @@ CloseSave SaveStylesAtClose(StylesStore& styles) {
     styles.SaveChangedStyles();
     return {};
   } catch (const std::exception& error) {
-    return {error.what()};
+    return {ErrorText(error)};
   }
 }
 

@@ -14,7 +14,8 @@ namespace velmora {
 inline constexpr int kStylesNotSavedStatus = 1;
 
 struct CloseSave {
-  // Empty when nothing failed; otherwise the error, naming the file.
+  // Empty when nothing failed; otherwise the error, naming the file, laid out
+  // for a message box.
   std::string message;
   // The program's status: the run's own, or kStylesNotSavedStatus.
   int Status(int runStatus) const { return message.empty() ? runStatus : kStylesNotSavedStatus; }

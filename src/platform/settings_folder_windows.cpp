@@ -5,7 +5,6 @@
 #include <knownfolders.h>
 #include <shlobj.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -87,10 +86,15 @@ void RemoveDeadTemporaries(const std::filesystem::path& target) {
   }
 }
 
+// The variable as the system holds it, UTF-16: the C library's narrow copy is in
+// the ANSI code page and loses what that cannot spell.
 std::optional<std::filesystem::path> ConfiguredFolder() {
-  const char* configured = std::getenv("VELMORA_CONFIG_DIR");
-  if (!configured || !*configured) return std::nullopt;
-  return std::filesystem::path(configured);
+  const DWORD size = ::GetEnvironmentVariableW(L"VELMORA_CONFIG_DIR", nullptr, 0);
+  if (size <= 1) return std::nullopt;
+  std::wstring folder(size, L'\0');
+  folder.resize(::GetEnvironmentVariableW(L"VELMORA_CONFIG_DIR", folder.data(), size));
+  if (folder.empty()) return std::nullopt;
+  return std::filesystem::path(std::move(folder));
 }
 
 // %APPDATA%\Velmora: the roaming application data of the user, which the user may
@@ -113,9 +117,9 @@ std::filesystem::path UserFolder() {
 // with 255 passed as the size; the text ends at the first NUL, and the name always
 // follows a backslash of its own, even after "C:\".
 std::filesystem::path WindowsDirectoryFile() {
-  char buffer[256] = {};
-  ::GetWindowsDirectoryA(buffer, 255);
-  return std::filesystem::path(std::string(buffer) + "\\QuvaneStyles.dat");
+  wchar_t buffer[256] = {};
+  ::GetWindowsDirectoryW(buffer, 255);
+  return std::filesystem::path(std::wstring(buffer) + L"\\" + kStylesFileName);
 }
 
 }  // namespace

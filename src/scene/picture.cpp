@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "file_names.h"
 #include "picture.h"
 
 namespace velmora {
@@ -42,18 +43,22 @@ Decoder DecoderFor(const std::string& lowerExtension) {
 }  // namespace
 
 Picture LoadPictureFile(const std::string& path, int maxSide) {
-  const auto cannotOpen = [&path] { return PictureError(PictureError::Kind::CannotOpen, "Could not open file: " + path); };
+  const auto cannotOpen = [&path] {
+    return PictureError(PictureError::Kind::CannotOpen, "Could not open file: " + path, path);
+  };
   // A pipe or a device would block the start or never end; a folder is no picture.
   std::error_code ec;
-  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) throw cannotOpen();
-  std::ifstream file(path, std::ios::binary);
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  const std::filesystem::path fileName = PathFromUtf8(path);
+  if (path.empty() || !std::filesystem::is_regular_file(fileName, ec)) throw cannotOpen();
+  std::ifstream file(fileName, std::ios::binary);
+  const std::uintmax_t size = std::filesystem::file_size(fileName, ec);
   if (!file || ec || size > kMaxFileBytes) throw cannotOpen();
 
   const std::string extension = Extension(path);
   const Decoder decode = DecoderFor(LowerCase(extension));
   if (!decode)
-    throw PictureError(PictureError::Kind::UnknownExtension, "Unknown picture file extension (." + extension + ")");
+    throw PictureError(PictureError::Kind::UnknownExtension, "Unknown picture file extension (." + extension + ")",
+                       path);
 
   // One read into a buffer of the file's size; a file cut meanwhile is decoded
   // as it stands and fails as a truncated picture.
@@ -61,7 +66,11 @@ Picture LoadPictureFile(const std::string& path, int maxSide) {
   file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (file.bad()) throw cannotOpen();
   bytes.resize(static_cast<std::size_t>(file.gcount()));
-  return decode(bytes, maxSide);
+  try {
+    return decode(bytes, maxSide);
+  } catch (const PictureError& error) {
+    throw PictureError(error.kind(), error.what(), path);
+  }
 }
 
 }  // namespace velmora

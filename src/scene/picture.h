@@ -51,11 +51,15 @@ struct Picture {
 class PictureError : public std::runtime_error {
  public:
   enum class Kind { CannotOpen, UnknownExtension, Undecodable };
-  PictureError(Kind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
+  PictureError(Kind kind, const std::string& message, std::string file = {})
+      : std::runtime_error(message), kind_(kind), file_(std::move(file)) {}
   Kind kind() const { return kind_; }
+  // The picture file, UTF-8, when the picture came from one; the message need not name it.
+  const std::string& file() const { return file_; }
 
  private:
   Kind kind_;
+  std::string file_;
 };
 
 // The largest side a decoded picture gets when the caller names none: the
@@ -82,9 +86,10 @@ Picture DecodePng(std::span<const std::uint8_t> data, int maxSide = kDefaultPict
 Picture DecodeWebp(std::span<const std::uint8_t> data, int maxSide = kDefaultPictureSideLimit);
 
 // Reads a ".jpg", ".jpeg", ".bmp", ".png" or ".webp" file (extension in any
-// case). Only a regular file is opened: anything else (a folder, a pipe, a
+// case) named by UTF-8 text. Only a regular file is opened: anything else (a folder, a pipe, a
 // device) and a file that cannot be read throw "Could not open file: <path>";
-// then "Unknown picture file extension (.<ext>)", then the decoder's error.
+// then "Unknown picture file extension (.<ext>)", then the decoder's error. Every
+// error carries path as its file().
 Picture LoadPictureFile(const std::string& path, int maxSide = kDefaultPictureSideLimit);
 
 }  // namespace velmora

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "file_names.h"
 #include "style_merge.h"
+#include "styles_file_error.h"
 #include "styles_store.h"
 
 namespace velmora {
@@ -18,8 +20,9 @@ constexpr int kSaveAttempts = 3;
 void WriteDirect(FileOutput& file, std::span<const std::uint8_t> bytes) { file.Write(bytes); }
 
 // The same error, its text naming what was done to which file.
-std::system_error Naming(const std::system_error& error, const std::string& what, const std::filesystem::path& file) {
-  return std::system_error(error.code(), what + " " + file.string());
+StylesFileError Naming(const std::system_error& error, const std::string& what, const std::filesystem::path& file) {
+  const std::string name = Utf8FromPath(file);
+  return StylesFileError(error.code(), what + " " + name, name);
 }
 
 // The file's whole records, the first 256 at most.
@@ -137,7 +140,8 @@ std::vector<StyleRecord> StylesStore::TableToSave() const {
 void StylesStore::SaveStyles() {
   const std::filesystem::path path = StylesFilePath();
   if (!MaySaveStyles())
-    throw std::system_error(MakeError(SettingsFileError::NotReadBefore), "Could not save the styles to " + path.string());
+    throw StylesFileError(MakeError(SettingsFileError::NotReadBefore),
+                          "Could not save the styles to " + Utf8FromPath(path), Utf8FromPath(path));
   EngineState& s = state();
   if (s.StyleCount > 0) s.StyleTable[0] = CustomToSave();
 

@@ -2,6 +2,7 @@
 
 #include <jerror.h>
 
+#include "file_names.h"
 #include "picture.h"
 #include "picture_encoders.h"
 #include "test_pictures.h"
@@ -83,6 +84,28 @@ TEST(PictureTest, FileFormatFollowsTheExtensionInAnyCase) {
   }
 }
 
+// The record keeps the path as UTF-8 text; every character of it names the file,
+// whatever the system's own encoding of names.
+TEST(PictureTest, NamesBeyondAsciiOpenTheirFiles) {
+  test::TempDir dir;
+  const std::string folder = Utf8FromPath(dir.path()) + "/J\u00f6rg \u0141\u00f3d\u017a \u65e5\u672c";
+  std::filesystem::create_directories(PathFromUtf8(folder));
+  const std::string picture = folder + "/Gr\u00f6\u00dfe \U0001F30C.jpg";
+  test::WriteBytes(PathFromUtf8(picture),
+                   test::EncodeJpeg(6, 4, [](int, int) { return std::array<std::uint8_t, 3>{10, 200, 10}; }, 100));
+  const Picture p = LoadPictureFile(picture);
+  EXPECT_EQ(p.width, 6);
+  EXPECT_EQ(p.height, 4);
+
+  const std::string absent = folder + "/\u00c5ngstr\u00f6m.bmp";
+  try {
+    LoadPictureFile(absent);
+    ADD_FAILURE() << "a missing file loaded";
+  } catch (const PictureError& e) {
+    EXPECT_EQ(std::string(e.what()), "Could not open file: " + absent);
+  }
+}
+
 TEST(PictureTest, LoaderErrorsNameTheirCause) {
   test::TempDir dir;
   test::WriteBytes(dir / "picture.gif", {1});
@@ -107,6 +130,7 @@ TEST(PictureTest, LoaderErrorsNameTheirCause) {
     } catch (const PictureError& e) {
       EXPECT_EQ(std::string(e.what()), c.message);
       EXPECT_EQ(e.kind(), c.kind) << c.path;
+      EXPECT_EQ(e.file(), c.path) << "every error names its file, though the message need not";
     }
   }
 }

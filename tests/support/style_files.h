@@ -10,14 +10,18 @@
 
 #include "record_fields.h"
 #include "style_record.h"
+#ifdef _WIN32
+#include "file_names.h"
+#endif
 
 namespace velmora::test {
 
-// Sets an environment variable for the life of the object, then puts the old value back.
+// Sets an environment variable to UTF-8 text for the life of the object, then puts
+// the old value back.
 class ScopedEnv {
  public:
   ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
+    old_ = Get();
     Set(value);
   }
   ~ScopedEnv() { Set(old_); }
@@ -25,17 +29,30 @@ class ScopedEnv {
   ScopedEnv& operator=(const ScopedEnv&) = delete;
 
  private:
-  void Set(const std::optional<std::string>& value) {
 #ifdef _WIN32
-    // Changes the C library's copy and the process's, which the Win32 calls read.
-    ::_putenv_s(name_, value ? value->c_str() : "");
+  // The wide copy, which the Win32 calls read: the narrow one is in the ANSI code page.
+  static std::wstring Wide(std::string_view text) { return PathFromUtf8(text).native(); }
+  std::optional<std::string> Get() const {
+    const wchar_t* old = ::_wgetenv(Wide(name_).c_str());
+    if (!old) return std::nullopt;
+    return Utf8FromPath(std::filesystem::path(old));
+  }
+  void Set(const std::optional<std::string>& value) {
+    ::_wputenv_s(Wide(name_).c_str(), value ? Wide(*value).c_str() : L"");
+  }
 #else
+  std::optional<std::string> Get() const {
+    const char* old = std::getenv(name_);
+    if (!old) return std::nullopt;
+    return old;
+  }
+  void Set(const std::optional<std::string>& value) {
     if (value)
       ::setenv(name_, value->c_str(), 1);
     else
       ::unsetenv(name_);
-#endif
   }
+#endif
   const char* name_;
   std::optional<std::string> old_;
 };

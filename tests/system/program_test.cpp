@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <QtTest>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 #include <chrono>
@@ -12,6 +14,7 @@
 #include <functional>
 
 #include "screens_fixture.h"
+#include "x11_windows.h"
 
 class ProgramTest : public QObject {
   Q_OBJECT
@@ -25,6 +28,7 @@ class ProgramTest : public QObject {
   void saverEndsOnMouseMovement();
   void saverEndsOnInputAfterAFailedStart_data();
   void saverEndsOnInputAfterAFailedStart();
+  void optionsWindowCarriesItsOwnCaptionAndTheIcon();
 
  private:
   QProcessEnvironment Environment(bool withDisplay) const;
@@ -202,6 +206,27 @@ void ProgramTest::saverEndsOnInputAfterAFailedStart() {
   struct stat st {};
   QVERIFY(::lstat(QFile::encodeName(styles).constData(), &st) == 0);
   QCOMPARE(S_ISFIFO(st.st_mode), unreadableFile);
+}
+
+// The dialog's title is its own caption, with no application name after it, and
+// the window carries the program's icon in the sizes title bars ask for.
+void ProgramTest::optionsWindowCarriesItsOwnCaptionAndTheIcon() {
+  QProcess program;
+  program.setProcessEnvironment(Environment(true));
+  program.start(QStringLiteral(VELMORA_PROGRAM), {QStringLiteral("/c")});
+  QVERIFY(program.waitForStarted());
+  const auto shown = [] {
+    for (const velmora::test::ChildWindow& w : velmora::test::ChildWindows(velmora::test::ScreenRoot()))
+      if (w.viewable && w.title.startsWith(QStringLiteral("Velmora ScreenSaver options"))) return w;
+    return velmora::test::ChildWindow{};
+  };
+  QTRY_VERIFY_WITH_TIMEOUT(shown().id != 0, 30000);
+  const velmora::test::ChildWindow dialog = shown();
+  program.kill();
+  program.waitForFinished(10000);
+  QCOMPARE(dialog.title, QStringLiteral("Velmora ScreenSaver options"));
+  QVERIFY2(std::find(dialog.icons.begin(), dialog.icons.end(), 32) != dialog.icons.end(),
+           qPrintable(QStringLiteral("%1 pictures in the icon").arg(dialog.icons.size())));
 }
 
 QTEST_MAIN(ProgramTest)

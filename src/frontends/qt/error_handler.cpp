@@ -1,29 +1,37 @@
 #include "error_handler.h"
 
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <exception>
 
+#include "error_text.h"
+
 namespace velmora {
+
+namespace {
+
+// The program's own caption: the toolkit adds no application name to titles.
+const QString kProgramTitle = QStringLiteral("Velmora ScreenSaver");
+
+}  // namespace
 
 bool RunHandler(QWidget* parent, const std::function<void()>& handler) {
   try {
     handler();
     return true;
   } catch (const std::exception& error) {
-    const QString text = QString::fromLocal8Bit(error.what());
+    const QString text = QString::fromStdString(ErrorText(error));
     // Over a window that stays on top (the saver covering the screen) the box
     // stays on top too, and is not waited for: the saver's input handling goes
     // on, and a close request takes the box along.
     if (parent && parent->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
-      auto* box = new QMessageBox(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), text,
+      auto* box = new QMessageBox(QMessageBox::Critical, kProgramTitle, text,
                                   QMessageBox::Ok, parent->window());
       box->setWindowFlag(Qt::WindowStaysOnTopHint);
       box->setAttribute(Qt::WA_DeleteOnClose);
       box->open();
       return false;
     }
-    QMessageBox::critical(parent, QGuiApplication::applicationDisplayName(), text);
+    QMessageBox::critical(parent, kProgramTitle, text);
     return false;
   }
 }

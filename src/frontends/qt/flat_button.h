@@ -1,5 +1,6 @@
 #pragma once
-// A flat push button in the dialog's bluish grey, darker while pressed.
+// A flat push button in the dialog's bluish grey, darker while pressed; never
+// the dialog's default button.
 
 #include <QPushButton>
 

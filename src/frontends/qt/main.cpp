@@ -22,6 +22,7 @@
 #include "options.h"
 #include "session.h"
 #include "styles_store.h"
+#include "program_icon.h"
 #include "saver_host.h"
 #include "texture_limit.h"
 
@@ -83,7 +84,8 @@ int main(int argc, char** argv) {
   velmora::KeepFreedMemoryForRendering();
   QApplication app(toolkitArgc, toolkitArgv);
   std::future<int> textureLimit = velmora::AskLargestTextureSide();
-  QApplication::setApplicationDisplayName(QStringLiteral("Velmora ScreenSaver"));
+  // No application display name: the toolkit would append it to every window's own caption.
+  QApplication::setWindowIcon(velmora::ProgramIcon());
 
   velmora::Engine engine(velmora::LoadBuiltInPictures());
   engine.SetPictureSizeLimit([limit = textureLimit.share()] { return limit.get(); });

@@ -1,6 +1,5 @@
 #include "mainscreen.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 
@@ -76,8 +75,8 @@ void SaverScreen::FormClose() {
 
 int SaverScreen::ReportCloseSave(int runStatus) const {
   if (!close_save_.message.empty()) {
-    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
-                    QString::fromLocal8Bit(close_save_.message), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Velmora ScreenSaver"),
+                    QString::fromStdString(close_save_.message), QMessageBox::Ok);
     // Above whatever the saver uncovered.
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.exec();

@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "error_text.h"
+
 namespace velmora {
 
 std::wstring Widen(const std::string& text) {
@@ -27,7 +29,7 @@ bool RunHandler(HWND parent, const std::function<void()>& handler) {
     handler();
     return true;
   } catch (const std::exception& error) {
-    ::MessageBoxW(parent, Widen(error.what()).c_str(), kProgramTitle, MB_OK | MB_ICONERROR);
+    ::MessageBoxW(parent, Widen(ErrorText(error)).c_str(), kProgramTitle, MB_OK | MB_ICONERROR);
     return false;
   }
 }

@@ -16,6 +16,7 @@
 #include "control_ids.h"
 #include "options_resource.h"
 #include "options_rules.h"
+#include "preview_place.h"
 #include "record_fields.h"
 #include "record_text.h"
 #include "session.h"
@@ -29,7 +30,6 @@ constexpr std::array<const wchar_t*, OptionsDialog::kSheets> kSheetNames{L"Gener
 constexpr std::array<int, OptionsDialog::kSheets> kSheetTemplates{IDD_GENERAL, IDD_DYNAMICS, IDD_LIGHTING, IDD_CAMERA,
                                                                   IDD_STYLES};
 constexpr int kFirstSheet = 4;  // the dialog opens on "Styles"
-constexpr int kPreviewWidth = 335;  // pixels at 96 dpi, the dialog's right edge
 
 // The chooser's filters as the file dialog takes them: name, patterns, each
 // ended by a zero, the list by another.
@@ -103,19 +103,17 @@ OptionsDialog::OptionsDialog(Engine& engine, Session& session) : engine_(engine)
   }
   InitControls();
 
-  // The preview fills the dialog's right edge, where the template keeps its place.
-  RECT client{};
-  ::GetClientRect(hwnd_, &client);
-  const HDC dc = ::GetDC(hwnd_);
-  const int width = ::MulDiv(kPreviewWidth, ::GetDeviceCaps(dc, LOGPIXELSX), 96);
-  ::ReleaseDC(hwnd_, dc);
-  ::DestroyWindow(Control(IDC_PREVIEW));
+  // The preview takes the template's place for it, in dialog units like the page
+  // control beside it, so that the two never meet at any DPI; it reaches the
+  // client's right and bottom edges. It keeps the place's id.
   SceneWindow::Placement placement;
   placement.style = WS_CHILD | WS_VISIBLE;
   placement.parent = hwnd_;
-  placement.rect = RECT{client.right - width, 0, client.right, client.bottom};
+  placement.rect = PreviewPlace(hwnd_, Control(IDC_PREVIEW));
+  ::DestroyWindow(Control(IDC_PREVIEW));
   sceneViewer = std::make_unique<SceneWindow>(engine_.scene().graph, *engine_.scene().camera, placement);
   session_.AttachOptions(this);
+  ::SetWindowLongPtrW(sceneViewer->hwnd(), GWLP_ID, IDC_PREVIEW);
 }
 
 OptionsDialog::~OptionsDialog() {

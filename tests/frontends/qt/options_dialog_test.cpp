@@ -19,6 +19,7 @@
 #include "color_selector.h"
 #include "editable_combo.h"
 #include "flat_button.h"
+#include "program_icon.h"
 #include "scene_viewer.h"
 #include "screens_fixture.h"
 
@@ -99,6 +100,9 @@ class OptionsDialogTest : public QObject {
 
   void browse_data();
   void browse();
+  void enterInAListOrBoxPressesNoButton_data();
+  void enterInAListOrBoxPressesNoButton();
+  void programIconIsDrawn();
   void colourSelectorFiresOnUsersChangeOnly();
 
  private:
@@ -438,17 +442,24 @@ void OptionsDialogTest::unloadablePictureInApply() {
   OptionsDialog& f = s_->optionsDialog;
   ShowSheetOf(f, f.useCustomImageCheckBox);
   ClickBox(f.useCustomImageCheckBox);
-  const QString missing = s_->config.Path() + QStringLiteral("/missing.jpg");
+  // A name as long as the record allows, with no place to break: the box still fits the screen.
+  const QString missing = s_->config.Path() + QStringLiteral("/") + QString(200, QLatin1Char('a')) + QStringLiteral(".jpg");
+  QVERIFY(missing.toUtf8().size() <= 255);
   QTest::keyClicks(f.customImagePathEdit, missing);
 
   QString shown;
+  int boxWidth = 0;
   const auto answered = AnswerModal("QMessageBox", [&](QWidget* box) {
     shown = Message(box);
+    boxWidth = box->frameGeometry().width();
     qobject_cast<QMessageBox*>(box)->accept();
   });
   QTest::mouseClick(f.applyButton, Qt::LeftButton);
   QVERIFY(*answered);
-  QCOMPARE(shown, QStringLiteral("Could not open file: ") + missing);
+  QStringList lines = shown.split(QLatin1Char('\n'));
+  QCOMPARE(lines.takeFirst(), QStringLiteral("Could not open file:"));
+  QCOMPARE(lines.join(QString()), missing);  // the path on lines of its own, whole
+  QVERIFY2(boxWidth <= f.screen()->availableGeometry().width(), qPrintable(QString::number(boxWidth)));
   // The new scene as far as it could be built, still moving.
   QVERIFY(f.animationTimer.isActive());
   QCOMPARE(s_->MoleculesInScene(), 120);
@@ -816,4 +827,53 @@ void OptionsDialogTest::colourSelectorFiresOnUsersChangeOnly() {
 }
 
 QTEST_MAIN(OptionsDialogTest)
+// Enter in a list or box of the dialog presses no button: no sheet's button is
+// the dialog's default, so Browse never opens a file dialog and nothing closes.
+void OptionsDialogTest::enterInAListOrBoxPressesNoButton_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<bool>("customImage");
+  QTest::newRow("background list") << "backgroundList" << false;
+  QTest::newRow("picture path") << "customImagePathEdit" << true;
+  QTest::newRow("behaviour list") << "behaviorList" << false;
+  QTest::newRow("custom image box") << "useCustomImageCheckBox" << false;
+  QTest::newRow("molecule count") << "moleculeCountSlider" << false;
+  QTest::newRow("style list") << "styleList" << false;
+}
+
+void OptionsDialogTest::enterInAListOrBoxPressesNoButton() {
+  QFETCH(QString, name);
+  QFETCH(bool, customImage);
+  Start(ThreeStyles(false));
+  OptionsDialog& f = s_->optionsDialog;
+  auto* control = f.findChild<QWidget*>(name);
+  QVERIFY(control);
+  ShowSheetOf(f, control);
+  if (customImage) ClickBox(f.useCustomImageCheckBox);
+  for (const QPushButton* button : f.findChildren<QPushButton*>()) QVERIFY2(!button->isDefault(), qPrintable(button->text()));
+  const std::vector<StyleRecord> before = ReadStylesFile(s_->config.StylesFile());
+  const auto browsed = AnswerModal("QFileDialog", [](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+
+  auto* combo = qobject_cast<QComboBox*>(control);
+  QWidget* typedInto = combo && combo->lineEdit() ? combo->lineEdit() : control;
+  typedInto->setFocus();
+  QTest::keyClick(typedInto, Qt::Key_Return);
+  QTest::keyClick(typedInto, Qt::Key_Enter, Qt::KeypadModifier);
+  QTest::qWait(100);
+  QVERIFY(!*browsed);
+  QVERIFY(f.isVisible());
+  QCOMPARE(ReadStylesFile(s_->config.StylesFile()), before);
+}
+
+// The window icon comes from the pictures the build draws, in every size asked for.
+void OptionsDialogTest::programIconIsDrawn() {
+  const QIcon icon = ProgramIcon();
+  for (const int side : {16, 32, 48, 64, 128}) {
+    const QImage picture = icon.pixmap(QSize(side, side)).toImage();
+    QCOMPARE(picture.size(), QSize(side, side));
+    const QColor centre = picture.pixelColor(side / 2, side / 2);
+    QVERIFY2(centre.blue() > centre.red() && centre.blue() > centre.green(), qPrintable(centre.name()));  // the blue atom
+    QCOMPARE(picture.pixelColor(0, 0).alpha(), 0);  // round, on nothing
+  }
+}
+
 #include "options_dialog_test.moc"

@@ -11,6 +11,7 @@
 #include <QWindow>
 #include <QtTest>
 
+#include "error_text.h"
 #include "scene_screen.h"
 #include "scene_viewer.h"
 #include "screens_fixture.h"
@@ -357,7 +358,7 @@ void SaverScreenTest::failedEngineStartLeavesTimerOff() {
   });
   StartSaver();
   QTRY_VERIFY(*answered);
-  QCOMPARE(shown, QStringLiteral("Could not open file: /no/such/picture.jpg"));
+  QCOMPARE(shown, QStringLiteral("Could not open file:\n/no/such/picture.jpg"));
   QVERIFY2(onTop, "the message stands above the saver");
   QVERIFY(s_->saverScreen.isVisible());
   QVERIFY(!s_->saverScreen.animationTimer.isActive());
@@ -559,14 +560,20 @@ void SaverScreenTest::configurationPathOpensDialogAfterFailedStart() {
   QVERIFY(ready);
   QCOMPARE(s_->MoleculesInScene(), 0);
   if (unreadableFile) {
-    QCOMPARE(shown, QStringLiteral("Could not read the styles from %1: Not a regular file").arg(s_->config.StylesFile()));
+    // The box shows the error laid out, the file on lines of its own.
+    QCOMPARE(shown, QString::fromStdString(ErrorText(
+                        "Could not read the styles from " + s_->config.StylesFile().toStdString() + ": Not a regular file",
+                        s_->config.StylesFile().toStdString())));
+    QVERIFY(shown.startsWith(QStringLiteral("Could not read the styles from\n")));
     QVERIFY(!customTicked);  // the first-run defaults
-    QCOMPARE(saveRefusal, QStringLiteral("Could not save the styles to %1: The file could not be read, so it is left as it is")
-                              .arg(s_->config.StylesFile()));
+    QCOMPARE(saveRefusal, QString::fromStdString(ErrorText("Could not save the styles to " +
+                                                               s_->config.StylesFile().toStdString() +
+                                                               ": The file could not be read, so it is left as it is",
+                                                           s_->config.StylesFile().toStdString())));
     struct stat st {};
     QVERIFY(::lstat(QFile::encodeName(s_->config.StylesFile()).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
   } else {
-    QCOMPARE(shown, QStringLiteral("Could not open file: /no/such/picture.jpg"));
+    QCOMPARE(shown, QStringLiteral("Could not open file:\n/no/such/picture.jpg"));
     QVERIFY(customTicked);  // the loaded settings, to be mended
     QCOMPARE(s_->optionsDialog.customImagePathEdit->text(), QStringLiteral("/no/such/picture.jpg"));
   }
@@ -612,7 +619,8 @@ void SaverScreenTest::failedSaveAtCloseIsToldOnceTheSaverIsGone() {
   });
   QCOMPARE(s_->saverScreen.ReportCloseSave(0), kStylesNotSavedStatus);
   QVERIFY(*answered);
-  QCOMPARE(shown, QStringLiteral("Could not save the styles to %1/QuvaneStyles.dat: Not a directory").arg(blocker));
+  const std::string file = (blocker + QStringLiteral("/QuvaneStyles.dat")).toStdString();
+  QCOMPARE(shown, QString::fromStdString(ErrorText("Could not save the styles to " + file + ": Not a directory", file)));
   QVERIFY(onTop);
   QVERIFY(!saverShown);
 }

@@ -11,6 +11,7 @@
 
 #include "fake_views.h"
 #include "session.h"
+#include "file_names.h"
 #include "settings_folder.h"
 #include "style_files.h"
 #include "styles_store.h"
@@ -31,7 +32,7 @@ class StylesLocationTest : public ::testing::Test {
  protected:
   StylesLocationTest()
       : configDir_("VELMORA_CONFIG_DIR", std::nullopt),
-        appData_("APPDATA", dir.path().string()),
+        appData_("APPDATA", Utf8FromPath(dir.path())),
         engine(SolidPictures(), [] { return 777u; }),
         store(engine),
         session(engine, store) {
@@ -90,13 +91,53 @@ TEST_F(StylesLocationTest, TheWindowsDirectorysFileLoadsUntilTheUserHasOne) {
 
 TEST_F(StylesLocationTest, TheConfiguredFolderServesLoadAndSave) {
   TempDir configured;
-  ScopedEnv configDir("VELMORA_CONFIG_DIR", configured.path().string());
+  ScopedEnv configDir("VELMORA_CONFIG_DIR", Utf8FromPath(configured.path()));
   WriteBytes(WindowsDirectoryFile(), FileOf({Style("", 77)}));
   EXPECT_EQ(StylesFilePath(), configured / "QuvaneStyles.dat");
   EXPECT_EQ(StylesFileToLoad(), configured / "QuvaneStyles.dat");
 
   session.StartEngine();
   EXPECT_EQ(state().CurrentSettings.Int(Field::MoleculeCount), 120) << "the defaults, not the Windows directory's file";
+}
+
+// A user named Jörg, and a configured folder in any script: the folder's name
+// reaches the wide file calls whole, and messages give it as UTF-8.
+TEST_F(StylesLocationTest, FoldersNamedBeyondAsciiServeLoadAndSave) {
+  const std::string userName = "J\u00f6rg \u0141\u00f3d\u017a \u65e5\u672c";
+  const std::string appData = Utf8FromPath(dir.path()) + "\\" + userName + "\\AppData\\Roaming";
+  const std::string configured = Utf8FromPath(dir.path()) + "\\Gr\u00f6\u00dfe \u03a3\u03c4\u03c5\u03bb";
+  struct Case {
+    const char* variable;
+    std::string value;
+    std::string folder;
+  };
+  for (const Case& c : {Case{"APPDATA", appData, appData + "\\Velmora"}, Case{"VELMORA_CONFIG_DIR", configured, configured}}) {
+    SCOPED_TRACE(c.variable);
+    ScopedEnv variable(c.variable, c.value);
+    const std::filesystem::path file = PathFromUtf8(c.folder + "\\QuvaneStyles.dat");
+    EXPECT_EQ(StylesFilePath(), file);
+
+    store.InitEngine();
+    state().CurrentSettings.Set(Field::MoleculeCount, 61);
+    store.SaveStyles();
+    ASSERT_EQ(ReadBytes(file).size(), 656u);
+    EXPECT_EQ(StylesFileToLoad(), file);
+    Engine again(SolidPictures(), [] { return 1u; });
+    FakeOptionsDialog dialog2(again);
+    StylesStore store2(again, dialog2);
+    store2.InitEngine();
+    EXPECT_EQ(again.state().CurrentSettings.Int(Field::MoleculeCount), 61);
+
+    ASSERT_TRUE(::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+    try {
+      store.SaveStyles();
+      ADD_FAILURE() << "a read-only file was replaced";
+    } catch (const std::system_error& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("Could not save the styles to " + c.folder + "\\QuvaneStyles.dat", 0), 0u)
+          << e.what();
+    }
+    ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
 }
 
 TEST_F(StylesLocationTest, WholeRecordsLoadAndTheNextSaveDropsTheTail) {

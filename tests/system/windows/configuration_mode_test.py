@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """velmora.scr /c under Wine: the options dialog opens with its five sheets and
 a drawing preview; the settings lists hold their entries; track bars moved with real input (mouse and keyboard through
-the X server) reach the styles file through Apply, and once "Light affect
+the X server) reach the styles file through Apply, Enter in a list presses no
+button, and once "Light affect
 background" is ticked the light's intensity bar, from 0 to 40, turns the
 preview from dark to bright; OK closes the dialog with status 0.
 
@@ -17,7 +18,8 @@ from wine_session import Wine, report, stop, varied, wait_for
 
 STARTUP_S = 90
 # Ids of options_resource.h.
-PAGE_CONTROL, TRACKBAR5, TRACKBAR1, CHECKBOX1, APPLY, OK = 2100, 2001, 2016, 2020, 2103, 2102
+PAGE_CONTROL, TRACKBAR5, TRACKBAR1, CHECKBOX1, APPLY, OK, BACKGROUND_LIST, BROWSE = (2100, 2001, 2016, 2020, 2103, 2102,
+                                                                        2008, 2107)
 # The settings lists (backgroundList, behaviorList, backgroundMotionList) and their entries.
 LISTS = {2008: "Computing|Inferno|Chemistry|Space|Matrix", 2012: "Type 1|Type 2|Random", 2014: "Turn|Roll|Pitch"}
 # Byte offsets in the styles file's record.
@@ -102,6 +104,28 @@ def main():
         position = probe(TRACKBAR5)[TRACKBAR5][5]
         if position != 20:
             failures.append(f"the molecule size bar stands at {position} after End, not at 20")
+
+        # Enter in a list presses no button of the sheet: no file
+        # dialog opens (Browse), and the options dialog stays; even after Browse
+        # has been used, which leaves the focus on it.
+        more = probe(BACKGROUND_LIST, BROWSE)
+        background = more[BACKGROUND_LIST]
+        names_before = {w[1] for w in x11_screen.windows()}
+        click(*centre(more[BROWSE]))
+        if wait_for(lambda: ({w[1] for w in x11_screen.windows()} - names_before) or None, 30) is None:
+            failures.append("Browse opened no file dialog")
+        subprocess.run(["xdotool", "key", "Escape"], check=True)
+        wait_for(lambda: not ({w[1] for w in x11_screen.windows()} - names_before) or None, 30)
+        for name, target in (("background list", background),):
+            names_before = {w[1] for w in x11_screen.windows()}
+            click(target[0] + 12, centre(target)[1])
+            subprocess.run(["xdotool", "key", "Return"], check=True)
+            time.sleep(2)
+            names = {w[1] for w in x11_screen.windows()}
+            if names - names_before or "Velmora ScreenSaver options" not in names or process.poll() is not None:
+                failures.append(f"Enter in the {name} opened {sorted(names - names_before)} or closed the dialog")
+                subprocess.run(["xdotool", "key", "Escape"], check=False)
+                time.sleep(1)
 
         # Two sheets on with the arrow keys, "Lighting": the light shades the background.
         click(tabs[0] + 20, tabs[1] + 10)

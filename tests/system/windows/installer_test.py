@@ -2,7 +2,8 @@
 """velmora-setup.exe under Wine, silently: it installs velmora.scr into the
 system folder and registers its uninstaller; the uninstaller removes both and
 leaves the user's styles file. SCRNSAVE.EXE is set only with /CURRENT and goes
-again with the saver.
+again with the saver. A velmora.scr in use (its settings dialog open) cannot be
+deleted: silent removal leaves it to the next start of Windows, which removes it.
 
 Usage: installer_test.py WINE_RUN PREFIX SETUP"""
 
@@ -10,11 +11,13 @@ import os
 import subprocess
 import sys
 
-from wine_session import Wine, report, wait_for
+import x11_screen
+from wine_session import Wine, report, stop, wait_for
 
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\VelmoraScreenSaver"
 DESKTOP_KEY = r"HKCU\Control Panel\Desktop"
 UNINSTALLER = r"C:\Program Files\Velmora ScreenSaver\uninstall.exe"
+SESSION_MANAGER_KEY = r"HKLM\System\CurrentControlSet\Control\Session Manager"
 
 
 def main():
@@ -72,6 +75,29 @@ def main():
                        else None, 30), f"{run}: the uninstaller's folder is still there")
         check(reg_query(DESKTOP_KEY, "SCRNSAVE.EXE") is None, f"{run}: SCRNSAVE.EXE is still set after uninstalling")
         check(os.path.isfile(styles), f"{run}: uninstalling removed the user's styles file")
+
+    # In use: the settings dialog of the installed saver is open while it is removed.
+    run = "uninstall while in use"
+    check(wine.run(setup, "/S").returncode == 0, f"{run}: setup failed")
+    dialog = wine.start(r"C:\windows\system32\velmora.scr", "/c")
+    try:
+        shown = wait_for(lambda: any(w[1] == "Velmora ScreenSaver options" for w in x11_screen.windows()) or None, 90)
+        check(shown, f"{run}: the installed saver's dialog did not open")
+        status = wine.run(UNINSTALLER, "/S").returncode
+        check(status == 0, f"{run}: the uninstaller ended with status {status}")
+        check(wait_for(lambda: True if reg_query(UNINSTALL_KEY) is None else None, 60),
+              f"{run}: the uninstall entry is still there")
+        pending = reg_query(SESSION_MANAGER_KEY, "PendingFileRenameOperations") or ""
+        print("in use, velmora.scr", "stays until the next start" if os.path.exists(saver) else "went at once")
+        if os.path.exists(saver):
+            check("velmora.scr" in pending.lower(),
+                  f"{run}: velmora.scr stays with no removal at the next start (pending: {pending!r})")
+    finally:
+        stop(dialog)
+    # The next start of Windows.
+    subprocess.run([wine.run_script, wine.prefix, "wineboot", "--restart"], capture_output=True, timeout=300)
+    check(wait_for(lambda: True if not os.path.exists(saver) else None, 30),
+          f"{run}: velmora.scr is still in the system folder after a restart")
 
     return report(failures)
 
