@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -23,9 +24,11 @@ QList<QRect> MonitorAreas() {
 }
 
 // Frameless and on top; the bounds cover the monitor also where no window
-// manager honours the full-screen state.
+// manager honours the full-screen state. Where windows cannot place themselves
+// (Wayland), the compositor makes a window full screen on the window's screen.
 void Cover(QWidget& window, const QRect& monitor) {
   window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  if (QScreen* screen = QGuiApplication::screenAt(monitor.center())) window.setScreen(screen);
   window.setGeometry(monitor);
   window.setWindowState(Qt::WindowFullScreen);
 }
@@ -67,7 +70,7 @@ void ScreenSaver::EnterSaverMode(const QList<QRect>& monitors) {
 bool ScreenSaver::EnterPreviewMode(NativeWindow hostWindow) { return embedding_.Embed(hostWindow); }
 
 void ScreenSaver::KeyHook(const QKeyEvent& event) {
-  if (!event.text().isEmpty()) CloseRequest();
+  if (input_.EndsSaver({SaverInput::Kind::Key, !event.text().isEmpty()})) CloseRequest();
 }
 
 bool ScreenSaver::CloseRequest() {
@@ -94,6 +97,17 @@ bool ScreenSaver::CloseRequest() {
 }
 
 bool ScreenSaver::eventFilter(QObject* watched, QEvent* event) {
+  // Seen where the toolkit hands it to a window, before any widget, which
+  // without mouse tracking would never be shown a move without buttons. Where
+  // no cursor can be polled (Wayland) this is the only way to see the mouse.
+  // Where a window comes under a still pointer, the toolkit reports an enter
+  // and no move; the first move after it is a real one.
+  if ((event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) && watched->isWindowType()) {
+    const QPoint at = static_cast<const QSinglePointEvent*>(event)->globalPosition().toPoint();
+    const auto kind = event->type() == QEvent::Enter ? SaverInput::Kind::PointerEnter : SaverInput::Kind::PointerMotion;
+    if (input_.EndsSaver({kind, false, at.x(), at.y()})) CloseRequest();
+    return false;
+  }
   if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return QObject::eventFilter(watched, event);
   // The form's own key presses reach KeyHook through the form; other windows
   // (a password prompt) keep theirs.

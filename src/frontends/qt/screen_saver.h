@@ -1,7 +1,7 @@
 #pragma once
 // The saver screen's screen-saver handling: in saver mode it covers every
-// monitor, hides the cursor and turns typed keys and cursor movement into close
-// requests; in preview mode it puts the screen into the host's window and
+// monitor, hides the cursor and turns typed keys and pointer movement (the
+// toolkit's own events, and on X11 also a cursor poll) into close requests; in preview mode it puts the screen into the host's window and
 // watches that window.
 
 #include <QList>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "saver_host.h"
+#include "saver_input.h"
 #include "window_embedding.h"
 
 class QKeyEvent;
@@ -58,7 +59,7 @@ class ScreenSaver : public QObject {
 
  protected:
   // Saver mode: key presses in every window but the form (the other monitors'
-  // windows, a message box over the saver).
+  // windows, a message box over the saver), and pointer motion in every window.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -73,6 +74,7 @@ class ScreenSaver : public QObject {
   bool closing_ = false;  // a close request succeeded: later ones have nothing to ask
   QTimer cursor_poll_;
   CursorPoint last_cursor_;
+  SaverInputWatch input_;
   std::vector<std::unique_ptr<QWidget>> other_screens_;
   WindowEmbedding embedding_;
 };
