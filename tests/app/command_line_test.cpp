@@ -260,7 +260,9 @@ TEST(CommandLineTest, LayerTakesAnOptionalLayerName) {
     ASSERT_EQ(r.mode, RunMode::Layer) << Show(c.args) << ": " << r.message;
     EXPECT_EQ(r.layer, c.layer) << Show(c.args);
     EXPECT_EQ(r.overrides.fields.empty(), c.molecules == 0) << Show(c.args);
-    if (c.molecules) EXPECT_EQ(r.overrides.fields.front().value, c.molecules) << Show(c.args);
+    if (c.molecules) {
+      EXPECT_EQ(r.overrides.fields.front().value, c.molecules) << Show(c.args);
+    }
   }
   EXPECT_EQ(Parse({"--window"}).layer, SurfaceLayer::None);
 }

@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                       InputCase{"ButtonWithoutMotion", {Enter(10, 10)}, Button(), false},
                       InputCase{"MotionAfterButton", {Enter(10, 10), Button()}, Motion(12, 10), true},
                       InputCase{"TypedKeyAfterShift", {Key(false)}, Key(true), true}),
-    [](const ::testing::TestParamInfo<InputCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<InputCase>& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace velmora
