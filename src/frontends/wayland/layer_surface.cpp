@@ -16,7 +16,7 @@ constexpr char kNamespace[] = "velmora";
 
 LayerSurface::LayerSurface(wl_compositor* compositor, zwlr_layer_shell_v1* shell, wl_output* output,
                            SurfaceLayer layer, EglContext& egl, DrawFrame draw)
-    : egl_(egl), draw_(std::move(draw)) {
+    : compositor_(compositor), egl_(egl), draw_(std::move(draw)) {
   static const zwlr_layer_surface_v1_listener listener = {.configure = Configure, .closed = Close};
   const bool overlay = layer != SurfaceLayer::Background;
   surface_ = wl_compositor_create_surface(compositor);
@@ -58,6 +58,11 @@ void LayerSurface::Configure(void* data, zwlr_layer_surface_v1* layer, std::uint
   self->width_ = static_cast<int>(width);
   self->height_ = static_cast<int>(height);
   if (self->width_ <= 0 || self->height_ <= 0) return;
+  // Every pixel opaque: the compositor need not draw what lies beneath.
+  wl_region* opaque = wl_compositor_create_region(self->compositor_);
+  wl_region_add(opaque, 0, 0, self->width_, self->height_);
+  wl_surface_set_opaque_region(self->surface_, opaque);
+  wl_region_destroy(opaque);
   if (self->window_) {
     wl_egl_window_resize(self->window_, self->width_, self->height_, 0, 0);
   } else {

@@ -49,6 +49,7 @@ class LayerSurface {
   static void FrameDone(void* data, wl_callback* callback, std::uint32_t time);
   void DrawIfDue();
 
+  wl_compositor* compositor_;
   EglContext& egl_;
   DrawFrame draw_;
   wl_surface* surface_ = nullptr;
