@@ -11,6 +11,7 @@ namespace {
 
 enum class Kind {
   Root, WindowId, Window, Fps, Help, Version,         // host runs, and every program's --help and --version
+  Layer,                                              // Wayland's layer shell
   AddToXScreenSaver,                                  // a command of its own
   Number, SwitchOn, SwitchOff, Choice, Colour, Style,  // settings of the run
   File, Size, Whole, Seed, Flag,                       // display-free runs and the benchmark
@@ -121,6 +122,8 @@ const std::vector<Option>& Options() {
         {.name = "window", .kind = Kind::Window, .programs = kVelmora, .section = S::Target,
          .text = "draw in a window of our own"},
         {.name = "fps", .kind = Kind::Fps, .programs = kVelmora, .section = S::Target, .text = "show the frame rate"},
+        {.name = "layer", .kind = Kind::Layer, .programs = kVelmora, .section = S::Target, .value = "[background]",
+         .text = "cover every Wayland output from its layer shell"},
     };
     AddSettings(o);
     o.push_back({.name = "style", .kind = Kind::Style, .programs = kEvery, .section = S::Settings, .value = "NAME",
@@ -300,6 +303,9 @@ class Parser {
         if (inlineValue) value = *inlineValue;
         else if (i + 1 < args_.size()) value = args_[++i];
         else return Fail(shown + " needs a value: " + Allowed(*option));
+      } else if (option->kind == Kind::Layer) {
+        if (inlineValue) value = *inlineValue;
+        else if (i + 1 < args_.size() && LayerNamed(args_[i + 1])) value = args_[++i];
       } else if (inlineValue) {
         return Fail(shown + " takes no value");
       }
@@ -406,6 +412,11 @@ class Parser {
       case Kind::AddToXScreenSaver:
         addToXScreenSaver_ = true;
         break;
+      case Kind::Layer:
+        if (!value.empty() && !LayerNamed(value))
+          return shown + ": unknown layer " + Quoted(value) + "; allowed: overlay, background";
+        l.layer = LayerNamed(value).value_or(SurfaceLayer::Overlay);
+        break;
       case Kind::Help:
       case Kind::Version:
         break;
@@ -439,6 +450,12 @@ class Parser {
       return l;
     }
     if (firstDrawing_) return Fail("--" + firstDrawing_->name + " works only with --snapshot or --dump-scene");
+    if (l.layer != SurfaceLayer::None) {
+      if (root_ || windowIdGiven_ || window_ || l.showFps)
+        return Fail("--layer cannot be combined with --root, --window-id, --window or --fps");
+      l.mode = RunMode::Layer;
+      return l;
+    }
     if (window_ && (root_ || windowIdGiven_)) return Fail("--window cannot be combined with --root or --window-id");
     if (windowIdGiven_) {
       l.target = HostTarget::WindowId;
@@ -462,6 +479,12 @@ class Parser {
   }
 
   static std::string HelpHint() { return " (--help lists the options)"; }
+
+  static std::optional<SurfaceLayer> LayerNamed(std::string_view name) {
+    if (name == "overlay") return SurfaceLayer::Overlay;
+    if (name == "background") return SurfaceLayer::Background;
+    return std::nullopt;
+  }
 
   CommandLine Fail(const std::string& text) const {
     CommandLine r;

@@ -30,6 +30,7 @@ enum class RunMode {
   Headless,  // --snapshot and/or --dump-scene, without a display
   Bench,     // velmora-bench
   AddToXScreenSaver,  // velmora --add-to-xscreensaver; target is OwnWindow with --window
+  Layer,     // velmora --layer: Wayland layer-shell surfaces, see layer
   Help,      // --help or --version: print message to standard output, exit with exitStatus (0)
   Error,     // print message to standard error, exit with exitStatus (2)
 };
@@ -40,6 +41,11 @@ enum class HostTarget {
   WindowId,   // --window-id, or --root with XSCREENSAVER_WINDOW
   OwnWindow,  // --window
 };
+
+// --layer: the layer of the shell the surfaces go to. An overlay takes the
+// keyboard and ends on input as the saver does; a background, under a lock
+// screen or the desktop, ends only when asked to by signal.
+enum class SurfaceLayer { None, Overlay, Background };
 
 struct PixelSize {
   int width = 0;
@@ -58,6 +64,7 @@ struct CommandLine {
   HostTarget target = HostTarget::None;
   std::uint32_t windowId = 0;  // with HostTarget::WindowId
   bool showFps = false;
+  SurfaceLayer layer = SurfaceLayer::None;
 
   // Display-free runs. The snapshot's format follows its extension; a dump
   // to "-" goes to standard output.

@@ -208,6 +208,11 @@ TEST(CommandLineTest, BadCommandLinesNameTheOptionAndWhatItAllows) {
       {{"--molecules", "60", "--add-to-xscreensaver"}, std::nullopt, {"--add-to-xscreensaver", "--window"}},
       {{"--add-to-xscreensaver", "--style", "Night"}, std::nullopt, {"--add-to-xscreensaver"}},
       {{"--add-to-xscreensaver=1"}, std::nullopt, {"--add-to-xscreensaver takes no value"}},
+      {{"--layer=side"}, std::nullopt, {"--layer", "\"side\"", "overlay, background"}},
+      {{"--layer", "side"}, std::nullopt, {"unexpected argument", "\"side\""}},
+      {{"--layer", "--window"}, std::nullopt, {"--layer", "--window"}},
+      {{"--root", "--layer", "background"}, std::nullopt, {"--layer", "--root"}},
+      {{"--layer", "--fps"}, std::nullopt, {"--layer", "--fps"}},
   };
   for (const Case& c : cases) {
     const CommandLine r = Parse(c.args, c.variable);
@@ -234,6 +239,32 @@ TEST(CommandLineTest, AddToXScreenSaverReportsInAWindowOnlyWhenAsked) {
     ASSERT_EQ(r.mode, RunMode::AddToXScreenSaver) << Show(c.args) << ": " << r.message;
     EXPECT_EQ(r.target, c.target) << Show(c.args);
   }
+}
+
+TEST(CommandLineTest, LayerTakesAnOptionalLayerName) {
+  struct Case {
+    Args args;
+    SurfaceLayer layer;
+    std::int64_t molecules;  // 0: not given
+  };
+  const Case cases[] = {
+      {{"--layer"}, SurfaceLayer::Overlay, 0},
+      {{"-layer", "overlay"}, SurfaceLayer::Overlay, 0},
+      {{"--layer", "background"}, SurfaceLayer::Background, 0},
+      {{"--layer=background"}, SurfaceLayer::Background, 0},
+      {{"--layer", "--molecules", "60"}, SurfaceLayer::Overlay, 60},
+      {{"--molecules", "60", "--layer", "background"}, SurfaceLayer::Background, 60},
+  };
+  for (const Case& c : cases) {
+    const CommandLine r = Parse(c.args, "0x1a00003");
+    ASSERT_EQ(r.mode, RunMode::Layer) << Show(c.args) << ": " << r.message;
+    EXPECT_EQ(r.layer, c.layer) << Show(c.args);
+    EXPECT_EQ(r.overrides.fields.empty(), c.molecules == 0) << Show(c.args);
+    if (c.molecules) {
+      EXPECT_EQ(r.overrides.fields.front().value, c.molecules) << Show(c.args);
+    }
+  }
+  EXPECT_EQ(Parse({"--window"}).layer, SurfaceLayer::None);
 }
 
 TEST(CommandLineTest, HelpListsEveryOption) {

@@ -14,9 +14,9 @@ FpsOverlay::FpsOverlay(SceneViewer& viewer) : QLabel(&viewer) {
   setAutoFillBackground(true);
   setContentsMargins(6, 2, 6, 2);
   move(8, 8);
-  // The picture is a native window, which a plain child widget cannot draw
-  // over: the label gets one of its own, above the picture's.
-  setAttribute(Qt::WA_NativeWindow);
+  // Where the picture is a native window, which a plain child widget cannot
+  // draw over, the label gets one of its own, above the picture's.
+  if (SceneViewer::HasNativeWindow()) setAttribute(Qt::WA_NativeWindow);
   raise();
   hide();  // until there is a rate to show
   connect(&viewer, &SceneViewer::Drawn, this, [this] { ++frames_; });

@@ -17,6 +17,7 @@
 #include "gl_heap_tuning.h"
 #include "headless.h"
 #include "host_run.h"
+#include "layer_run.h"
 #include "mainscreen.h"
 #include "mode_choice.h"
 #include "options.h"
@@ -65,6 +66,8 @@ int main(int argc, char** argv) {
       return line.exitStatus;
     case velmora::RunMode::Headless:
       return velmora::RunHeadless(line);
+    case velmora::RunMode::Layer:
+      return velmora::RunLayer(line);
     case velmora::RunMode::AddToXScreenSaver:
       return velmora::RunAddToXScreenSaver(line.target == velmora::HostTarget::OwnWindow, toolkitArgc, toolkitArgv);
     case velmora::RunMode::NotOurs:

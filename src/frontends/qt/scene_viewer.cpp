@@ -1,5 +1,6 @@
 #include "scene_viewer.h"
 
+#include <QGuiApplication>
 #include <QVBoxLayout>
 
 #include "scene_surface.h"
@@ -11,8 +12,10 @@ SceneViewer::SceneViewer(Scene& scene, const Camera& camera, QWidget* parent)
   // A native window for the container, so that the picture's window is its
   // child and the viewer's native children (made so with it) stack above it;
   // the form and its other controls stay as they are.
-  container_->setAttribute(Qt::WA_DontCreateNativeAncestors);
-  container_->setAttribute(Qt::WA_NativeWindow);
+  if (HasNativeWindow()) {
+    container_->setAttribute(Qt::WA_DontCreateNativeAncestors);
+    container_->setAttribute(Qt::WA_NativeWindow);
+  }
   // Key presses belong to the form around the viewer.
   container_->setFocusPolicy(Qt::NoFocus);
   setFocusPolicy(Qt::NoFocus);
@@ -23,6 +26,8 @@ SceneViewer::SceneViewer(Scene& scene, const Camera& camera, QWidget* parent)
 }
 
 SceneViewer::~SceneViewer() = default;
+
+bool SceneViewer::HasNativeWindow() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
 void SceneViewer::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);

@@ -2,8 +2,9 @@
 // A viewer of the saver screen's scene: the widget the forms place, showing the
 // scene through the given camera in a native OpenGL window of its own, drawn
 // when a scene object has changed and the window system asks for a paint.
-// Serves the saver screen and the options dialog alike. Its own native window
-// lets a native child widget (the frame rate) stand above the picture.
+// Serves the saver screen and the options dialog alike. Where the platform
+// allows, its own native window lets a native child widget (the frame rate)
+// stand above the picture.
 
 #include <QImage>
 #include <QWidget>
@@ -20,6 +21,13 @@ class SceneViewer : public QWidget {
  public:
   SceneViewer(Scene& scene, const Camera& camera, QWidget* parent = nullptr);
   ~SceneViewer() override;
+
+  // Whether the picture's window sits in a native window of the viewer's own,
+  // and so native children of the viewer stand above it. On X11 this spares
+  // the toolkit a composition of every frame; Qt's Wayland plugin shows a GL
+  // window inside a native container once or twice and then never exposes it
+  // again, so there (and on any platform not known to work) it is left out.
+  static bool HasNativeWindow();
 
   // Whether an OpenGL context could be made to draw with.
   bool HasContext() const;

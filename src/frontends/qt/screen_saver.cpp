@@ -26,9 +26,11 @@ QList<QRect> MonitorAreas() {
 }
 
 // Frameless and on top; the bounds cover the monitor also where no window
-// manager honours the full-screen state.
+// manager honours the full-screen state. Where windows cannot place themselves
+// (Wayland), the compositor makes a window full screen on the window's screen.
 void Cover(QWidget& window, const QRect& monitor) {
   window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  if (QScreen* screen = QGuiApplication::screenAt(monitor.center())) window.setScreen(screen);
   window.setGeometry(monitor);
   window.setWindowState(Qt::WindowFullScreen);
 }
