@@ -15,7 +15,7 @@ class Scene;
 
 class SceneObject {
  public:
-  enum class Kind { Group, Sphere, Light, Camera, HudSprite };
+  enum class Kind { Group, Sphere, Light, Camera };
 
   SceneObject(const SceneObject&) = delete;
   SceneObject& operator=(const SceneObject&) = delete;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "fake_options_dialog.h"
+#include "scene_counts.h"
 #include "style_files.h"
 #include "styles_store.h"
 #include "test_pictures.h"
@@ -72,7 +73,7 @@ class StylesFixture : public ::testing::Test {
     store.InitEngine();
   }
 
-  std::size_t MoleculeGroupsInScene() const { return engine.scene().graph.root().children().size() - 8; }
+  std::size_t MoleculeGroupsInScene() const { return test::MoleculeGroupsInScene(engine.scene()); }
 
   TempDir dir;
 

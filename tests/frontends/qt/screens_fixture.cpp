@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "color_selector.h"
+#include "scene_counts.h"
 #include "test_pictures.h"
 
 namespace velmora::test {
@@ -36,8 +37,7 @@ QString ConfigFolder::StylesFile() const { return dir_.filePath(QStringLiteral("
 Screens::Screens() : engine(SolidPictures()), optionsDialog(engine), saverScreen(engine, optionsDialog, host) {}
 
 int Screens::MoleculesInScene() const {
-  constexpr int kFixedObjects = 8;  // background, light, five picture holders, camera
-  return static_cast<int>(engine.scene().graph.root().children().size()) - kFixedObjects;
+  return static_cast<int>(MoleculeGroupsInScene(engine.scene()));
 }
 
 QImage ShownOnScreen(const QWidget& widget) {

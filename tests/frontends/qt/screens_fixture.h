@@ -74,7 +74,7 @@ struct Screens {
   SaverScreen saverScreen;
 
   EngineState& state() { return engine.state(); }
-  // Molecule groups in the scene, besides its eight fixed objects.
+  // Molecule groups in the scene, besides its fixed objects.
   int MoleculesInScene() const;
 };
 
