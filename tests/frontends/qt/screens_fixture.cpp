@@ -28,9 +28,7 @@ QProcessEnvironment ProgramEnvironment(const QString& configFolder, bool withDis
   return env;
 }
 
-ConfigFolder::ConfigFolder() { qputenv("VELMORA_CONFIG_DIR", dir_.path().toLocal8Bit()); }
-
-ConfigFolder::~ConfigFolder() { qunsetenv("VELMORA_CONFIG_DIR"); }
+ConfigFolder::ConfigFolder() : configDir_("VELMORA_CONFIG_DIR", dir_.path().toStdString()) {}
 
 QString ConfigFolder::StylesFile() const { return dir_.filePath(QStringLiteral("QuvaneStyles.dat")); }
 
@@ -56,15 +54,6 @@ int DifferingPixels(const QImage& shown, const QImage& expected, const QRect& sp
   for (int y = 0; y < a.height(); ++y)
     for (int x = 0; x < a.width(); ++x) differing += !spared.contains(x, y) && a.pixel(x, y) != b.pixel(x, y);
   return differing;
-}
-
-StyleRecord Style(const std::string& name, int moleculeCount) {
-  Engine defaults(SolidPictures());
-  defaults.SetDefaultSettings();
-  StyleRecord record = defaults.state().CurrentSettings;
-  record.SetText(Field::StyleName, name);
-  record.Set(Field::MoleculeCount, moleculeCount);
-  return record;
 }
 
 void WriteStylesFile(const QString& file, const std::vector<StyleRecord>& records) {

@@ -17,6 +17,7 @@
 #include "mainscreen.h"
 #include "options.h"
 #include "saver_host.h"
+#include "style_files.h"
 #include "style_record.h"
 
 class QComboBox;
@@ -56,12 +57,12 @@ QProcessEnvironment ProgramEnvironment(const QString& configFolder, bool withDis
 class ConfigFolder {
  public:
   ConfigFolder();
-  ~ConfigFolder();
   QString StylesFile() const;
   QString Path() const { return dir_.path(); }
 
  private:
   QTemporaryDir dir_;
+  ScopedEnv configDir_;
 };
 
 // One program's screens, as main makes them.
@@ -84,8 +85,6 @@ QImage ShownOnScreen(const QWidget& widget);
 // Pixels of shown that differ from expected, of the same size, outside spared.
 int DifferingPixels(const QImage& shown, const QImage& expected, const QRect& spared = {});
 
-// The first-run settings under a style name, with a molecule count of its own.
-StyleRecord Style(const std::string& name, int moleculeCount);
 void WriteStylesFile(const QString& file, const std::vector<StyleRecord>& records);
 // Whole records; empty when there is no file.
 std::vector<StyleRecord> ReadStylesFile(const QString& file);
