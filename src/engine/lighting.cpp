@@ -38,7 +38,7 @@ void Engine::SetBackgroundPicture() {
   const std::int32_t index = s.Int(Field::BackgroundIndex);
   if (index < 1 || index > kBuiltInBackgroundCount) return;
   const auto slot = static_cast<std::size_t>(index - 1);
-  sphere.EditMaterial().texture = scene_.pictureHolders[slot]->material().texture;
+  sphere.EditMaterial().texture = BackgroundTexture(scene_.builtInPictures[slot]);
   background_label_ = kBuiltInBackgroundNames[slot];
 }
 

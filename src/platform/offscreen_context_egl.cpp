@@ -3,17 +3,12 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
-#ifndef GL_GLEXT_PROTOTYPES
-#define GL_GLEXT_PROTOTYPES 1  // declarations only: decltype needs them, nothing calls them
-#endif
-#include <GL/gl.h>
-#include <GL/glext.h>
-
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <string>
-#include <type_traits>
+
+#include "gl_functions.h"
 
 namespace velmora {
 
@@ -27,9 +22,10 @@ namespace {
   X(RenderbufferStorage) X(FramebufferRenderbuffer) X(CheckFramebufferStatus)
 
 struct FramebufferFunctions {
-#define VELMORA_GL_MEMBER(name) decltype(&::gl##name) name = nullptr;
-  VELMORA_OFFSCREEN_GL_FUNCTIONS(VELMORA_GL_MEMBER)
-#undef VELMORA_GL_MEMBER
+  explicit FramebufferFunctions(const GlProcLoader& load) {
+    VELMORA_OFFSCREEN_GL_FUNCTIONS(VELMORA_GL_ENTRY_POINT_LOAD)
+  }
+  VELMORA_OFFSCREEN_GL_FUNCTIONS(VELMORA_GL_ENTRY_POINT_MEMBER)
 };
 
 bool HasExtension(const char* list, const char* name) {
@@ -49,19 +45,6 @@ bool HasExtension(const char* list, const char* name) {
 }
 
 void* LoadProc(const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); }
-
-FramebufferFunctions LoadFramebufferFunctions() {
-  FramebufferFunctions f;
-  auto take = [](auto& slot, const char* name) {
-    void* p = LoadProc(name);
-    if (!p) throw std::runtime_error(std::string("offscreen OpenGL: entry point missing: ") + name);
-    slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(p);
-  };
-#define VELMORA_GL_LOAD(name) take(f.name, "gl" #name);
-  VELMORA_OFFSCREEN_GL_FUNCTIONS(VELMORA_GL_LOAD)
-#undef VELMORA_GL_LOAD
-  return f;
-}
 
 }  // namespace
 
@@ -136,7 +119,7 @@ struct OffscreenContext::Egl {
       surface = pbuffer;
     }
     if (!eglMakeCurrent(display, surface, surface, context)) Fail("cannot make the context current");
-    gl = std::make_unique<FramebufferFunctions>(LoadFramebufferFunctions());
+    gl = std::make_unique<FramebufferFunctions>(&LoadProc);
   }
 
   void MakeFramebuffer(int width, int height) {

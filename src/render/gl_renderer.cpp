@@ -198,8 +198,9 @@ struct GlRenderer::Impl {
         if (l.Shining()) lights.push_back({&l, TransformPoint(world, {0, 0, 0})});
         break;
       }
-      default:  // groups, cameras and the hidden picture holders draw nothing
-        break;
+      case SceneObject::Kind::Group:
+      case SceneObject::Kind::Camera:
+        break;  // nothing of their own to draw
     }
     for (const auto& child : object.children()) Collect(*child, world, view);
   }

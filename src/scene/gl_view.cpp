@@ -1,25 +1,8 @@
 #include "gl_view.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace velmora {
-
-namespace {
-
-struct DVec {
-  double x, y, z;
-};
-DVec D(Vec3 v) { return {v.x, v.y, v.z}; }
-double Dot(DVec a, DVec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-DVec Cross(DVec a, DVec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-double Len(DVec a) { return std::sqrt(Dot(a, a)); }
-DVec Unit(DVec a) {
-  const double l = Len(a);
-  return l > 0 ? DVec{a.x / l, a.y / l, a.z / l} : a;
-}
-
-}  // namespace
 
 double FocalLengthPixels(const Camera& camera) {
   // FocalLength is in millimetres of a 25.4 mm inch, doubled as the viewer does.
@@ -30,22 +13,21 @@ ViewSetup ComputeView(const Camera& camera, int width, int height) {
   ViewSetup v;
   const Mat4 world = camera.WorldMatrix();
   v.eye = TransformPoint(world, {0, 0, 0});
-  const DVec eye = D(v.eye);
-  const DVec up = Unit(D(TransformVector(world, {0, 1, 0})));
-  DVec forward = Unit(D(TransformVector(world, {0, 0, 1})));
+  const DVec3 eye = Widened(v.eye);
+  const DVec3 up = Normalized(Widened(TransformVector(world, {0, 1, 0})));
+  DVec3 forward = Normalized(Widened(TransformVector(world, {0, 0, 1})));
   if (const SceneObject* target = camera.TargetObject()) {
-    const DVec t = D(target->WorldPosition());
-    const DVec to{t.x - eye.x, t.y - eye.y, t.z - eye.z};
-    if (Len(to) > 0) forward = Unit(to);
+    const DVec3 to = Widened(target->WorldPosition()) - eye;
+    if (Length(to) > 0) forward = Normalized(to);
   }
-  DVec side = Cross(forward, up);
+  DVec3 side = Cross(forward, up);
   // Looking straight along up leaves no side: borrow a scene axis instead.
-  if (Len(side) < 1e-9) side = Cross(forward, DVec{0, 0, 1});
-  if (Len(side) < 1e-9) side = Cross(forward, DVec{1, 0, 0});
-  side = Unit(side);
-  const DVec trueUp = Cross(side, forward);
+  if (Length(side) < 1e-9) side = Cross(forward, {0, 0, 1});
+  if (Length(side) < 1e-9) side = Cross(forward, {1, 0, 0});
+  side = Normalized(side);
+  const DVec3 trueUp = Cross(side, forward);
 
-  const DVec rows[3] = {side, trueUp, {-forward.x, -forward.y, -forward.z}};
+  const DVec3 rows[3] = {side, trueUp, -forward};
   for (int r = 0; r < 3; ++r) {
     v.view.at(r, 0) = static_cast<float>(rows[r].x);
     v.view.at(r, 1) = static_cast<float>(rows[r].y);

@@ -9,13 +9,6 @@ namespace velmora {
 
 namespace {
 
-double ColumnLength(const Mat4& m, int c) {
-  return std::sqrt(static_cast<double>(m.at(0, c)) * m.at(0, c) + static_cast<double>(m.at(1, c)) * m.at(1, c) +
-                   static_cast<double>(m.at(2, c)) * m.at(2, c));
-}
-
-double Distance(Vec3 c) { return std::sqrt(static_cast<double>(c.x) * c.x + static_cast<double>(c.y) * c.y + static_cast<double>(c.z) * c.z); }
-
 // How far in front of a sphere (eye-frame centre c, at depth, bounding
 // radius reach) a surface must lie along a ray to hide it for certain: the
 // depth difference, gap * cos(angle off the view axis), must move the window
@@ -24,7 +17,7 @@ double Distance(Vec3 c) { return std::sqrt(static_cast<double>(c.x) * c.x + stat
 double SafeGap(Vec3 c, double depth, double reach, const ViewSetup& v) {
   constexpr double kSafeWindowDepth = 1e-6;  // about 17 steps of a 24-bit depth buffer
   if (depth - reach <= 0) return std::numeric_limits<double>::infinity();
-  const double cosOffAxis = (depth - reach) / (Distance(c) + reach);
+  const double cosOffAxis = (depth - reach) / (Length(Widened(c)) + reach);
   const double farthest = depth + reach;
   return kSafeWindowDepth * farthest * farthest / (v.near_plane * cosOffAxis);
 }
@@ -147,7 +140,7 @@ bool EnclosesEye(const EyeSphere& s, const ViewSetup& v) {
   if (s.normals != NormalDirection::Inside || s.inner_radius <= 0 || !s.Round()) return false;
   const double cornerCos =
       1.0 / std::sqrt(1.0 + v.half_width_slope * v.half_width_slope + v.half_height_slope * v.half_height_slope);
-  return (s.inner_radius * s.smallest_scale - Distance(s.centre)) * cornerCos >=
+  return (s.inner_radius * s.smallest_scale - Length(Widened(s.centre))) * cornerCos >=
          2.0 * v.near_plane + 1e-3 * s.smallest_scale;
 }
 
@@ -156,9 +149,12 @@ bool EnclosesEye(const EyeSphere& s, const ViewSetup& v) {
 bool EyeSphere::Round() const { return largest_scale - smallest_scale <= 1e-4 * smallest_scale; }
 
 EyeSphere MakeEyeSphere(const Mat4& modelview, double innerRadius, NormalDirection normals) {
-  const double x = ColumnLength(modelview, 0), y = ColumnLength(modelview, 1), z = ColumnLength(modelview, 2);
+  // The unit sphere's axes as drawn.
+  const double x = Length(Widened(modelview.Column(0)));
+  const double y = Length(Widened(modelview.Column(1)));
+  const double z = Length(Widened(modelview.Column(2)));
   EyeSphere s;
-  s.centre = {modelview.at(0, 3), modelview.at(1, 3), modelview.at(2, 3)};
+  s.centre = modelview.Column(3);
   s.largest_scale = std::max({x, y, z});
   s.smallest_scale = std::min({x, y, z});
   s.inner_radius = innerRadius;
@@ -186,7 +182,7 @@ SphereFate HiddenSpheres::Fate(const EyeSphere& s, const ViewSetup& v) const {
     return SphereFate::OutsideView;
   // Along any ray the two surfaces are then at least gap apart.
   for (const Enclosure& e : enclosures_) {
-    const double gap = Distance(c - e.centre) - reach - e.outer_radius;
+    const double gap = Length(Widened(c - e.centre)) - reach - e.outer_radius;
     if (gap > 0 && gap > SafeGap(c, depth, reach, v)) return SphereFate::BehindBackground;
   }
   return SphereFate::Draw;
@@ -203,12 +199,12 @@ void HiddenSpheres::AddCover(const EyeSphere& s, const ViewSetup& v, int width, 
   const double depth = -c.z, largest = s.largest_scale;
   // Whole front faces only: nothing cut by the near or far plane, eye well outside.
   if (depth - largest * 1.001 <= v.near_plane * 1.01 || depth + largest * 1.001 >= v.far_plane) return;
-  if (Distance(c) <= largest * 1.01) return;
+  if (Length(Widened(c)) <= largest * 1.01) return;
   // A little inside the ball, so rounding of the vertices cannot open a gap.
   const double rho = s.inner_radius * s.smallest_scale * (1.0 - 1e-3);
   // No entry depth worked out below, rounding and all, is nearer than this;
   // a pixel covered at least as near keeps its cover.
-  const float sureCovered = static_cast<float>(depth - rho - kEntrySlack * Distance(c));
+  const float sureCovered = static_cast<float>(depth - rho - kEntrySlack * Length(Widened(c)));
   ForEachEntry(c, rho, BallPixels(c, rho, v, width, height), {column_rays_.data(), row_rays_.data(), v.focal_px, width}, [&](std::size_t k, auto entry) {
     if (cover_[k] <= sureCovered) return true;
     // Above entry * (1 + 1e-6) after rounding to float (half a step: 6e-8).
@@ -222,7 +218,7 @@ void HiddenSpheres::AddCover(const EyeSphere& s, const ViewSetup& v, int width, 
 double HiddenSpheres::HidingGap(const EyeSphere& s, const ViewSetup& v) const {
   const double reach = s.largest_scale * (1.0 + 1e-3) + 1e-4;
   const Vec3 c = s.centre;
-  const double depth = -c.z, distance = Distance(c);
+  const double depth = -c.z, distance = Length(Widened(c));
   const double gap = SafeGap(c, depth, reach, v);
   if (!std::isfinite(gap) || distance <= reach) return std::numeric_limits<double>::infinity();
   // SafeGap is along the ray; in depth it is at least this much.
@@ -235,7 +231,7 @@ bool HiddenSpheres::Covered(const EyeSphere& s, const ViewSetup& v, int width, i
   const double depthGap = HidingGap(s, v);
   if (!std::isfinite(depthGap)) return false;
   // Covers nearer than this hide the pixel whatever its entry depth comes to.
-  const double sureHidden = (-c.z - reach - kEntrySlack * Distance(c)) - depthGap;
+  const double sureHidden = (-c.z - reach - kEntrySlack * Length(Widened(c))) - depthGap;
   // Where a ray enters the bounding ball no point of the sphere on it is nearer.
   return ForEachEntry(c, reach, BallPixels(c, reach, v, width, height), {column_rays_.data(), row_rays_.data(), v.focal_px, width}, [&](std::size_t k, auto entry) {
     return cover_[k] < sureHidden || cover_[k] < entry() - depthGap;

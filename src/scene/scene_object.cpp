@@ -31,11 +31,6 @@ void SceneObject::SetDirection(Vec3 d) {
   Changed();
 }
 
-void SceneObject::SetUp(Vec3 u) {
-  up_ = Normalized(u);
-  Changed();
-}
-
 void SceneObject::Rotate(Vec3 axis, float degrees) {
   axis = Normalized(axis);
   direction_ = Normalized(Rotated(direction_, axis, degrees));

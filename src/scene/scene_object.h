@@ -15,7 +15,7 @@ class Scene;
 
 class SceneObject {
  public:
-  enum class Kind { Group, Sphere, Light, Camera, HudSprite };
+  enum class Kind { Group, Sphere, Light, Camera };
 
   SceneObject(const SceneObject&) = delete;
   SceneObject& operator=(const SceneObject&) = delete;
@@ -29,15 +29,12 @@ class SceneObject {
 
   Vec3 Position() const { return position_; }
   void SetPosition(Vec3 p);
-  void SetPositionX(float x) { SetPosition({x, position_.y, position_.z}); }
-  void SetPositionY(float y) { SetPosition({position_.x, y, position_.z}); }
   void SetPositionZ(float z) { SetPosition({position_.x, position_.y, z}); }
 
   Vec3 Direction() const { return direction_; }
   Vec3 Up() const { return up_; }
   // Normalised; up is made perpendicular to the direction again.
   void SetDirection(Vec3 d);
-  void SetUp(Vec3 u);
 
   // Degrees in -180..180. Setting a new value turns the object about its own
   // position by new - old, right-handed about the axis as it lies now: turn

@@ -52,9 +52,4 @@ Vec3 Camera::ViewDirection() const {
   return Length(to) > 0 ? Normalized(to) : Direction();
 }
 
-Material& HudSprite::EditMaterial() {
-  Changed();
-  return material_;
-}
-
 }  // namespace velmora

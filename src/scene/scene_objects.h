@@ -1,5 +1,5 @@
 #pragma once
-// The kinds of scene object: group, sphere, omni light, camera, picture holder.
+// The kinds of scene object: group, sphere, omni light, camera.
 
 #include <string>
 
@@ -80,18 +80,6 @@ class Camera : public SceneObject {
   float focal_length_ = 50;
   float depth_of_view_ = 700;
   SceneObject* target_ = nullptr;
-};
-
-// A hidden 16 x 16 sprite whose texture holds a built-in picture.
-class HudSprite : public SceneObject {
- public:
-  HudSprite(Scene& scene, std::string name = {}) : SceneObject(scene, Kind::HudSprite, std::move(name)) {}
-
-  const Material& material() const { return material_; }
-  Material& EditMaterial();
-
- private:
-  Material material_;
 };
 
 }  // namespace velmora

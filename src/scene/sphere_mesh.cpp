@@ -5,6 +5,8 @@
 #include <numbers>
 #include <utility>
 
+#include "math3d.h"
+
 namespace velmora {
 
 namespace {
@@ -24,6 +26,8 @@ std::pair<double, double> CosSinDegrees(double degrees) {
   const double r = degrees * std::numbers::pi / 180.0;
   return {std::cos(r), std::sin(r)};
 }
+
+DVec3 Position(const SphereVertex& v) { return {v.position[0], v.position[1], v.position[2]}; }
 
 }  // namespace
 
@@ -74,15 +78,11 @@ double InnerRadius(const SphereMesh& mesh) {
   for (int j = 0; j < mesh.stacks; ++j) {
     const std::uint32_t* strip = &mesh.strip_indices[static_cast<std::size_t>(j * len)];
     for (int k = 0; k + 2 < len; ++k) {
-      const float* a = mesh.vertices[strip[k]].position;
-      const float* b = mesh.vertices[strip[k + 1]].position;
-      const float* c = mesh.vertices[strip[k + 2]].position;
-      const double u[3] = {double(b[0]) - a[0], double(b[1]) - a[1], double(b[2]) - a[2]};
-      const double v[3] = {double(c[0]) - a[0], double(c[1]) - a[1], double(c[2]) - a[2]};
-      const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
-      const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+      const DVec3 a = Position(mesh.vertices[strip[k]]);
+      const DVec3 n = Cross(Position(mesh.vertices[strip[k + 1]]) - a, Position(mesh.vertices[strip[k + 2]]) - a);
+      const double length = Length(n);
       if (length < 1e-12) continue;  // no area, no plane
-      nearest = std::min(nearest, std::abs(n[0] * a[0] + n[1] * a[1] + n[2] * a[2]) / length);
+      nearest = std::min(nearest, std::abs(Dot(n, a)) / length);
     }
   }
   return nearest;

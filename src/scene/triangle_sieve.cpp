@@ -67,9 +67,7 @@ std::optional<double> SieveMargin(const EyeSphere& s, const ViewSetup& v, int wi
   if (ndcX > 3.0 || ndcY > 3.0) return std::nullopt;
   // Float products and sums of terms up to reach in size, each good to well
   // within 1e-6 of their sum, then divided by a depth of at least nearest.
-  const double reach = std::sqrt(3.0) * r + std::sqrt(static_cast<double>(s.centre.x) * s.centre.x +
-                                                      static_cast<double>(s.centre.y) * s.centre.y +
-                                                      static_cast<double>(s.centre.z) * s.centre.z);
+  const double reach = std::sqrt(3.0) * r + Length(Widened(s.centre));
   constexpr double kRounding = 1e-6;
   const double errX = width / 2.0 * kRounding * reach * (sx + ndcX) / nearest + kRounding * width;
   const double errY = height / 2.0 * kRounding * reach * (sy + ndcY) / nearest + kRounding * height;

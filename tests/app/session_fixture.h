@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fake_views.h"
+#include "scene_counts.h"
 #include "session.h"
 #include "style_files.h"
 #include "styles_store.h"
@@ -48,7 +49,7 @@ class SessionFixture : public ::testing::Test {
     session.StartEngine();
   }
 
-  std::size_t MoleculeGroupsInScene() const { return engine.scene().graph.root().children().size() - 8; }
+  std::size_t MoleculeGroupsInScene() const { return test::MoleculeGroupsInScene(engine.scene()); }
 
   TempDir dir;
 

@@ -88,7 +88,7 @@ TEST_F(EngineStartTest, ASessionWithoutADialogStartsTheEngineWithoutWriting) {
     EXPECT_TRUE(start.EngineStarted());
     EXPECT_TRUE(timer.running) << "the options timer runs as it does beside a hidden dialog";
     EXPECT_EQ(headless.state().CurrentSettings.Int(Field::MoleculeCount), withFile ? 70 : 120);
-    EXPECT_EQ(headless.scene().graph.root().children().size() - 8, withFile ? 70u : 120u);
+    EXPECT_EQ(test::MoleculeGroupsInScene(headless.scene()), withFile ? 70u : 120u);
     EXPECT_EQ(std::filesystem::exists(file()), withFile);
   }
 }

@@ -49,15 +49,18 @@ TEST_F(LightingTest, DynamicLightingChangesNothing) {
   EXPECT_EQ(engine.scene().graph.ChangeCount(), changes);
 }
 
-TEST_F(LightingTest, BuiltInPictureIsCopiedFromItsHolder) {
+TEST_F(LightingTest, BackgroundShowsTheBuiltInPictureOfItsIndex) {
   for (int index = 1; index <= 5; ++index) {
     engine.FreeMolecules();
     settings().Set(Field::BackgroundIndex, index);
     engine.BuildScene();
     const Texture& t = engine.scene().backgroundSphere->material().texture;
-    EXPECT_EQ(t.picture, engine.scene().pictureHolders[static_cast<std::size_t>(index - 1)]->material().texture.picture);
+    EXPECT_EQ(t.picture, engine.scene().builtInPictures[static_cast<std::size_t>(index - 1)]);
+    ASSERT_TRUE(t.picture);
+    EXPECT_EQ(t.picture->rgba[0], 10 * index) << "SolidPictures' red channel";
     EXPECT_EQ(engine.BackgroundLabel(), kBuiltInBackgroundNames[static_cast<std::size_t>(index - 1)]);
     EXPECT_FALSE(t.disabled);
+    EXPECT_EQ(t.compression, TextureCompression::HighSpeed);
   }
 }
 
@@ -68,7 +71,7 @@ TEST_F(LightingTest, AnIndexOutsideTheListKeepsThePreviousPicture) {
   settings().Set(Field::BackgroundIndex, 0);
   engine.BuildScene();
   EXPECT_EQ(engine.scene().backgroundSphere->material().texture.picture,
-            engine.scene().pictureHolders[2]->material().texture.picture);
+            engine.scene().builtInPictures[2]);
   EXPECT_EQ(BuiltMolecules(), 120);
 }
 
@@ -117,7 +120,7 @@ TEST_F(CustomPictureTest, ABitmapFileBecomesTheBackground) {
   settings().Set(Field::UseCustomImage, 0);
   settings().Set(Field::BackgroundIndex, 2);
   engine.BuildScene();
-  EXPECT_EQ(BackgroundPicture(), engine.scene().pictureHolders[1]->material().texture.picture.get());
+  EXPECT_EQ(BackgroundPicture(), engine.scene().builtInPictures[1].get());
 }
 
 TEST_F(CustomPictureTest, PngAndWebpFilesBecomeTheBackground) {

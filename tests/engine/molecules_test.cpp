@@ -41,8 +41,10 @@ TEST_F(MoleculesTest, DefaultBuildMakes120MoleculesOf30AtomsWith93DrawsEach) {
   EXPECT_EQ(spheres, 3600u);
 }
 
-// Replays the specified draw order on a second generator with the same seed.
-TEST_F(MoleculesTest, DrawsComeInTheSpecifiedOrder) {
+// Replays a build's draws on a second generator with the same seed: each
+// molecule's place, then each atom's radius, colour and offset, then the
+// camera's target.
+TEST_F(MoleculesTest, DrawsGoToPlaceThenEachAtomsRadiusColourAndOffsetThenTheTarget) {
   settings().Set(Field::MoleculeCount, 3);
   settings().Set(Field::AtomsPerMolecule, 4);
   settings().Set(Field::RandomRadius, 1);

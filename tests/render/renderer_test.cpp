@@ -285,11 +285,10 @@ TEST_F(RendererTest, SpheresWhollyBehindNearerOnesAreSkipped) {
 
 TEST_F(RendererTest, InvisibleObjectsAndTheirChildrenAreNotDrawn) {
   struct Case {
-    bool groupVisible, sphereVisible, spritesVisible;
+    bool groupVisible, sphereVisible;
     bool shows;
   };
-  const Case cases[] = {{true, true, false, true}, {false, true, false, false}, {true, false, false, false},
-                        {true, true, true, true}};
+  const Case cases[] = {{true, true, true}, {false, true, false}, {true, false, false}};
   for (const Case& c : cases) {
     SaverScene s(Pictures(Solid(0, 0, 255)));
     Group& g = s.graph.root().AddChild<Group>();
@@ -297,7 +296,6 @@ TEST_F(RendererTest, InvisibleObjectsAndTheirChildrenAreNotDrawn) {
     Sphere& marker = Marker(g, {0, 0, 0}, 5, {1, 0, 0, 1});
     g.SetVisible(c.groupVisible);
     marker.SetVisible(c.sphereVisible);
-    for (HudSprite* sprite : s.pictureHolders) sprite->SetVisible(c.spritesVisible);
     const Frame f = Draw(s.graph, *s.camera, 320, 240);
     ExpectNear(f.At(160, 120), c.shows ? Rgb{255, 0, 0} : Rgb{0, 0, 255}, 1,
                "group " + std::to_string(c.groupVisible) + " sphere " + std::to_string(c.sphereVisible));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine.h"
+#include "scene_counts.h"
 #include "test_pictures.h"
 
 namespace velmora::test {
@@ -26,10 +27,7 @@ class EngineFixture : public ::testing::Test {
     return n;
   }
 
-  // Scene objects under the root besides the eight fixed ones.
-  std::size_t MoleculeGroupsInScene() const {
-    return engine.scene().graph.root().children().size() - 8;
-  }
+  std::size_t MoleculeGroupsInScene() const { return test::MoleculeGroupsInScene(engine.scene()); }
 
   Engine engine;
 };

@@ -112,7 +112,6 @@ void SceneWindow::Paint() {
     context_->MakeCurrent();
     renderer_->Render(scene_, camera_, client.right - client.left, client.bottom - client.top);
     context_->SwapBuffers();
-    ++frames_;
   }
   ::EndPaint(hwnd_, &ps);
 }

@@ -39,8 +39,6 @@ class SceneWindow {
 
   // Nothing once the window has been destroyed.
   HWND hwnd() const { return hwnd_; }
-  // Frames drawn so far.
-  long long FramesDrawn() const { return frames_; }
 
  private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -55,7 +53,6 @@ class SceneWindow {
   int listener_id_ = -1;
   std::unique_ptr<WglContext> context_;
   std::unique_ptr<GlRenderer> renderer_;
-  long long frames_ = 0;
 };
 
 }  // namespace velmora

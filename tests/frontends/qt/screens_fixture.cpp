@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "color_selector.h"
+#include "scene_counts.h"
 #include "test_pictures.h"
 
 namespace velmora::test {
@@ -27,9 +28,7 @@ QProcessEnvironment ProgramEnvironment(const QString& configFolder, bool withDis
   return env;
 }
 
-ConfigFolder::ConfigFolder() { qputenv("VELMORA_CONFIG_DIR", dir_.path().toLocal8Bit()); }
-
-ConfigFolder::~ConfigFolder() { qunsetenv("VELMORA_CONFIG_DIR"); }
+ConfigFolder::ConfigFolder() : configDir_("VELMORA_CONFIG_DIR", dir_.path().toStdString()) {}
 
 QString ConfigFolder::StylesFile() const { return dir_.filePath(QStringLiteral("QuvaneStyles.dat")); }
 
@@ -41,8 +40,7 @@ Screens::Screens()
       saverScreen(engine, session, host, [this]() -> OptionsDialog& { return optionsDialog; }) {}
 
 int Screens::MoleculesInScene() const {
-  constexpr int kFixedObjects = 8;  // background, light, five picture holders, camera
-  return static_cast<int>(engine.scene().graph.root().children().size()) - kFixedObjects;
+  return static_cast<int>(MoleculeGroupsInScene(engine.scene()));
 }
 
 QImage ShownOnScreen(const QWidget& widget) {
@@ -61,15 +59,6 @@ int DifferingPixels(const QImage& shown, const QImage& expected, const QRect& sp
   for (int y = 0; y < a.height(); ++y)
     for (int x = 0; x < a.width(); ++x) differing += !spared.contains(x, y) && a.pixel(x, y) != b.pixel(x, y);
   return differing;
-}
-
-StyleRecord Style(const std::string& name, int moleculeCount) {
-  Engine defaults(SolidPictures());
-  defaults.SetDefaultSettings();
-  StyleRecord record = defaults.state().CurrentSettings;
-  record.SetText(Field::StyleName, name);
-  record.Set(Field::MoleculeCount, moleculeCount);
-  return record;
 }
 
 void WriteStylesFile(const QString& file, const std::vector<StyleRecord>& records) {

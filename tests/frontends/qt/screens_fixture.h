@@ -18,6 +18,7 @@
 #include "options.h"
 #include "saver_host.h"
 #include "session.h"
+#include "style_files.h"
 #include "style_record.h"
 #include "styles_store.h"
 
@@ -58,12 +59,12 @@ QProcessEnvironment ProgramEnvironment(const QString& configFolder, bool withDis
 class ConfigFolder {
  public:
   ConfigFolder();
-  ~ConfigFolder();
   QString StylesFile() const;
   QString Path() const { return dir_.path(); }
 
  private:
   QTemporaryDir dir_;
+  ScopedEnv configDir_;
 };
 
 // One program's screens, as main makes them, the dialog made at once.
@@ -78,7 +79,7 @@ struct Screens {
   SaverScreen saverScreen;
 
   EngineState& state() { return engine.state(); }
-  // Molecule groups in the scene, besides its eight fixed objects.
+  // Molecule groups in the scene, besides its fixed objects.
   int MoleculesInScene() const;
 };
 
@@ -88,8 +89,6 @@ QImage ShownOnScreen(const QWidget& widget);
 // Pixels of shown that differ from expected, of the same size, outside spared.
 int DifferingPixels(const QImage& shown, const QImage& expected, const QRect& spared = {});
 
-// The first-run settings under a style name, with a molecule count of its own.
-StyleRecord Style(const std::string& name, int moleculeCount);
 void WriteStylesFile(const QString& file, const std::vector<StyleRecord>& records);
 // Whole records; empty when there is no file.
 std::vector<StyleRecord> ReadStylesFile(const QString& file);
