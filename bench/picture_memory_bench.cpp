@@ -7,7 +7,8 @@
 // the baseline, and the peak above it covers decoding and upload together. The
 // peak is given in MiB and as a multiple of the texture (its base level,
 // width x height x 4 bytes of the power-of-two texture) and of the decoded
-// picture. Last, a damaged run-length bitmap declaring 16000 x 16000 pixels in
+// picture; the peak of decoding alone is given as a multiple of the picture.
+// Last, a damaged run-length bitmap declaring 16000 x 16000 pixels in
 // 80 KB: its peak and the time until it is refused.
 //
 //   velmora-picture-memory-bench [--size WxH] [--only NAME,...] [--keep DIR]
@@ -109,6 +110,7 @@ void MeasureUpload(const fs::path& file, const char* name) {
   ResetPeak();
   const auto start = std::chrono::steady_clock::now();
   auto picture = std::make_shared<const velmora::Picture>(velmora::LoadPictureFile(file.string(), maxTexture));
+  const double decodePeak = StatusBytes("VmHWM:") - baseline;
   background.EditMaterial().texture.picture = picture;
   renderer.Render(scene, camera, 64, 64);
   (void)context.ReadPixels();
@@ -121,10 +123,11 @@ void MeasureUpload(const fs::path& file, const char* name) {
   const double textureBytes = 4.0 * textureWidth * textureHeight;
   const double pictureBytes = static_cast<double>(picture->rgba.size());
   std::printf(
-      "%-13s file_mib=%.1f picture=%dx%d texture=%dx%d baseline_mib=%.1f peak_mib=%.1f peak_x_texture=%.2f "
-      "peak_x_picture=%.2f held_mib=%.1f ms=%.0f\n",
+      "%-13s file_mib=%.1f picture=%dx%d texture=%dx%d baseline_mib=%.1f decode_peak_x_picture=%.2f peak_mib=%.1f "
+      "peak_x_texture=%.2f peak_x_picture=%.2f held_mib=%.1f ms=%.0f\n",
       name, static_cast<double>(fs::file_size(file)) / kMiB, picture->width, picture->height, textureWidth,
-      textureHeight, baseline / kMiB, peak / kMiB, peak / textureBytes, peak / pictureBytes, held / kMiB, ms);
+      textureHeight, baseline / kMiB, decodePeak / pictureBytes, peak / kMiB, peak / textureBytes,
+      peak / pictureBytes, held / kMiB, ms);
 }
 
 void MeasureRefusal(const fs::path& file, const char* name) {
