@@ -320,6 +320,28 @@ TEST(PictureDamageTest, PngAndWebpDecodeAndShrinkAndRefuseDamage) {
   EXPECT_EQ(Outcome([] { DecodeWebp(Bytes{1, 2, 3}); }).rfind("WebP error #", 0), 0u);
 }
 
+TEST(PictureDamageTest, DamagedWebpAnimationsAreErrorsWithLibwebpsStatus) {
+  const auto grey = [](int, int) { return Rgb{90, 90, 90}; };
+  const Bytes good = test::EncodeAnimatedWebp(40, 30, {{0, 0, 40, 30, grey}, {0, 0, 40, 30, grey}});
+  ASSERT_EQ(Outcome([&] { DecodeWebp(good); }), "decoded");
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    VP8StatusCode status;
+  };
+  const Case cases[] = {
+      {"cut in the first frame", Bytes(good.begin(), good.begin() + 60), VP8_STATUS_NOT_ENOUGH_DATA},
+      {"cut in the second frame", Bytes(good.begin(), good.end() - 10), VP8_STATUS_NOT_ENOUGH_DATA},
+      {"no frame", test::EncodeAnimatedWebp(40, 30, {}), VP8_STATUS_BITSTREAM_ERROR},
+      {"first frame beyond the canvas", test::EncodeAnimatedWebp(40, 30, {{30, 20, 20, 12, grey}}),
+       VP8_STATUS_BITSTREAM_ERROR},
+      {"canvas 20000 x 20000", test::EncodeAnimatedWebp(20000, 20000, {{0, 0, 8, 8, grey}}),
+       VP8_STATUS_UNSUPPORTED_FEATURE},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Outcome([&] { DecodeWebp(c.bytes); }), "WebP error #" + std::to_string(c.status)) << c.name;
+}
+
 // --- Files ------------------------------------------------------------------
 
 TEST(PictureDamageTest, OnlyRegularFilesAreOpened) {

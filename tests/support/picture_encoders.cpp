@@ -58,9 +58,21 @@ void Put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
   out.push_back(static_cast<std::uint8_t>(v));
   out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
+void Put24(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  Put16(out, v & 0xFFFF);
+  out.push_back(static_cast<std::uint8_t>(v >> 16));
+}
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   Put16(out, v & 0xFFFF);
   Put16(out, v >> 16);
+}
+
+// A RIFF chunk: its tag, its size, its payload padded to an even length.
+void PutChunk(std::vector<std::uint8_t>& out, const char (&tag)[5], const std::vector<std::uint8_t>& payload) {
+  out.insert(out.end(), tag, tag + 4);
+  Put32(out, static_cast<std::uint32_t>(payload.size()));
+  out.insert(out.end(), payload.begin(), payload.end());
+  if (payload.size() % 2) out.push_back(0);
 }
 
 }  // namespace
@@ -102,6 +114,38 @@ std::vector<std::uint8_t> EncodeWebp(int width, int height, const RgbOf& rgb) {
   const std::size_t size = WebPEncodeLosslessRGB(pixels.data(), width, height, width * 3, &data);
   std::vector<std::uint8_t> out(data, data + size);
   WebPFree(data);
+  return out;
+}
+
+std::vector<std::uint8_t> EncodeAnimatedWebp(int canvasWidth, int canvasHeight, const std::vector<WebpFrame>& frames) {
+  constexpr std::uint8_t kAnimationFlag = 0x02;
+  constexpr std::size_t kRiffHeaderSize = 12;
+  std::vector<std::uint8_t> header{kAnimationFlag, 0, 0, 0};
+  Put24(header, static_cast<std::uint32_t>(canvasWidth - 1));
+  Put24(header, static_cast<std::uint32_t>(canvasHeight - 1));
+  std::vector<std::uint8_t> animation;
+  Put32(animation, 0xFFFFFFFF);  // background colour, BGRA
+  Put16(animation, 0);           // loop for ever
+  std::vector<std::uint8_t> body;
+  PutChunk(body, "VP8X", header);
+  PutChunk(body, "ANIM", animation);
+  for (const WebpFrame& f : frames) {
+    std::vector<std::uint8_t> frame;
+    Put24(frame, static_cast<std::uint32_t>(f.x / 2));
+    Put24(frame, static_cast<std::uint32_t>(f.y / 2));
+    Put24(frame, static_cast<std::uint32_t>(f.width - 1));
+    Put24(frame, static_cast<std::uint32_t>(f.height - 1));
+    Put24(frame, 100);  // milliseconds shown
+    frame.push_back(0);  // blended over the canvas, not disposed of
+    // The still's chunks without its RIFF header.
+    const std::vector<std::uint8_t> still = EncodeWebp(f.width, f.height, f.rgb);
+    frame.insert(frame.end(), still.begin() + kRiffHeaderSize, still.end());
+    PutChunk(body, "ANMF", frame);
+  }
+  std::vector<std::uint8_t> out{'R', 'I', 'F', 'F'};
+  Put32(out, static_cast<std::uint32_t>(4 + body.size()));
+  out.insert(out.end(), {'W', 'E', 'B', 'P'});
+  out.insert(out.end(), body.begin(), body.end());
   return out;
 }
 

@@ -22,7 +22,19 @@ std::vector<std::uint8_t> EncodeInkJpeg(int width, int height, std::array<std::u
                                         bool adobeMarker);
 
 std::vector<std::uint8_t> EncodePng(int width, int height, const RgbOf& rgb);
+// Lossless, so that every pixel decodes as given.
 std::vector<std::uint8_t> EncodeWebp(int width, int height, const RgbOf& rgb);
+
+// A frame of an animated WebP: its place on the canvas (x and y even) and
+// its pixels, (0, 0) at its own top left.
+struct WebpFrame {
+  int x = 0, y = 0, width = 1, height = 1;
+  RgbOf rgb;
+};
+// An animated WebP put together chunk by chunk: VP8X, ANIM, then an ANMF
+// chunk a frame holding a lossless still, each frame's place as given even
+// where it leaves the canvas.
+std::vector<std::uint8_t> EncodeAnimatedWebp(int canvasWidth, int canvasHeight, const std::vector<WebpFrame>& frames);
 
 // A Windows bitmap put together field by field; every field may be set to a
 // damaged value. Pixel data is given as stored (rows bottom-up unless the height
