@@ -195,8 +195,9 @@ int main(int argc, char** argv) {
     }
   }
 
-  const fs::path folder =
-      keep.empty() ? fs::temp_directory_path() / ("velmora-picture-memory-" + std::to_string(::getpid())) : fs::path(keep);
+  const fs::path folder = keep.empty()
+                              ? fs::temp_directory_path() / ("velmora-picture-memory-" + std::to_string(::getpid()))
+                              : fs::path(keep);
   fs::create_directories(folder);
   std::printf("picture=%dx%d (baseline: resident after a warm-up frame; peak: above it, decoding and upload)\n",
               width, height);

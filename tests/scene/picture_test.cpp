@@ -96,8 +96,10 @@ TEST(PictureTest, AnimatedWebpShowsItsFirstFrame) {
       {"frame over the whole canvas", whole, 1000, 40, 30, {{0, 0, {0, 0, 77, 255}}, {39, 29, {234, 232, 77, 255}}}},
       {"frame over the whole canvas, scaled", whole, 20, 20, 15, {}},
       {"smaller frame inside", inset, 1000, 40, 30,
-       {{10, 6, greenPx}, {29, 17, greenPx}, {9, 6, none}, {30, 17, none}, {10, 5, none}, {29, 18, none}, {0, 0, none}}},
-      {"smaller frame inside, shrunk", inset, 20, 20, 15, {{5, 3, greenPx}, {14, 8, greenPx}, {4, 3, none}, {15, 8, none}}},
+       {{10, 6, greenPx}, {29, 17, greenPx}, {9, 6, none}, {30, 17, none}, {10, 5, none}, {29, 18, none},
+        {0, 0, none}}},
+      {"smaller frame inside, shrunk", inset, 20, 20, 15,
+       {{5, 3, greenPx}, {14, 8, greenPx}, {4, 3, none}, {15, 8, none}}},
   };
   for (const Case& c : cases) {
     const Picture p = DecodeWebp(c.bytes, c.maxSide);
