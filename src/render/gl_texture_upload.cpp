@@ -12,15 +12,16 @@ namespace {
 // little memory.
 constexpr std::size_t kBandBytes = std::size_t{1} << 20;
 
-// Consecutive rows of one level, sent in one call.
+// Consecutive rows of one level of width x height texels, sent in one call.
 class Band {
  public:
-  Band(const GlFunctions& gl, int level, int width)
+  Band(const GlFunctions& gl, int level, int width, int height)
       : gl_(&gl),
         level_(level),
         width_(width),
         rowBytes_(static_cast<std::size_t>(width) * 4),
-        capacity_(static_cast<int>(std::max<std::size_t>(kBandBytes / rowBytes_, 1))),
+        capacity_(static_cast<int>(
+            std::clamp<std::size_t>(kBandBytes / rowBytes_, 1, static_cast<std::size_t>(height)))),
         texels_(rowBytes_ * static_cast<std::size_t>(capacity_)) {}
 
   // Where the next row goes; Added() takes it.
@@ -63,11 +64,11 @@ void UploadTexture(const GlFunctions& gl, TextureRows& rows) {
   // the first draw copies it into a new whole chain, a second texture's worth.
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, mips.LevelCount());
   gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rows.width(), rows.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  bands.emplace_back(gl, 0, rows.width());
+  bands.emplace_back(gl, 0, rows.width(), rows.height());
   for (int level = 1; level <= mips.LevelCount(); ++level) {
     gl.TexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, mips.Width(level), mips.Height(level), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                   nullptr);
-    bands.emplace_back(gl, level, mips.Width(level));
+    bands.emplace_back(gl, level, mips.Width(level), mips.Height(level));
   }
   Band& base = bands.front();
   for (int y = 0; y < rows.height(); ++y) {
