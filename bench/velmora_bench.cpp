@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
     const double processStart = processMs();
     engine.AnimateStep();
     const double cpuStart = threadMs();
-    renderer.Render(scene.GLScene1, *scene.GLCamera1, w, h);
+    renderer.Render(scene.graph, *scene.camera, w, h);
     const double cpuSubmit = threadMs() - cpuStart;
     const auto submitted = std::chrono::steady_clock::now();
     context.swapBuffers(&window);

@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < o.warmup + o.frames; ++i) {
       const auto start = std::chrono::steady_clock::now();
       engine.AnimateStep();
-      renderer.Render(scene.GLScene1, *scene.GLCamera1, w, h);
+      renderer.Render(scene.graph, *scene.camera, w, h);
       const auto submitted = std::chrono::steady_clock::now();
       context.SwapBuffers();
       finish();

@@ -96,7 +96,7 @@ int RunHeadless(const CommandLine& line) {
       OffscreenContext context(size.width, size.height);
       GlRenderer renderer(context.Loader());
       const SaverScene& scene = engine.scene();
-      renderer.Render(scene.GLScene1, *scene.GLCamera1, size.width, size.height);
+      renderer.Render(scene.graph, *scene.camera, size.width, size.height);
       WriteSnapshotFile(line.snapshot, *SnapshotFormatOf(line.snapshot), size.width, size.height,
                         context.ReadPixels());
     } catch (const std::exception& e) {

@@ -85,9 +85,9 @@ json Target(const Camera& camera, const MoleculeTable& table) {
 
 std::string SceneDumpJson(const Engine& engine) {
   const SaverScene& scene = engine.scene();
-  const Camera& camera = *scene.GLCamera1;
-  const LightSource& light = *scene.GLLightSource1;
-  const Sphere& sphere = *scene.Sphere1;
+  const Camera& camera = *scene.camera;
+  const LightSource& light = *scene.light;
+  const Sphere& sphere = *scene.backgroundSphere;
   const Texture& texture = sphere.material().texture;
 
   json cameraJson = {{"target", Target(camera, engine.molecules())}};

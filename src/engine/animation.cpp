@@ -15,8 +15,8 @@ void Engine::AnimateStep() {
     const MoleculeSlot& slot = molecules_.At(std::max(k, 1));
     // A slot left empty by a failed build has no atom to aim at.
     if (slot.Group && slot.AtomCount >= 1) {
-      scene_.GLCamera1->SetTargetObject(slot.Atoms[0]);
-      scene_.GLCamera1->SetPositionZ(static_cast<float>(s.Int(Field::CameraZ)));
+      scene_.camera->SetTargetObject(slot.Atoms[0]);
+      scene_.camera->SetPositionZ(static_cast<float>(s.Int(Field::CameraZ)));
     }
   }
 
@@ -33,7 +33,7 @@ void Engine::AnimateStep() {
   }
 
   if (s.Flag(Field::BackgroundFixed)) return;
-  Sphere& sphere = *scene_.Sphere1;
+  Sphere& sphere = *scene_.backgroundSphere;
   const float backgroundStep = static_cast<float>(s.Int(Field::BackgroundSpeed)) / 10.0f;
   switch (s.Int(Field::BackgroundMotion)) {
     case 1:

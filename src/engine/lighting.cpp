@@ -12,13 +12,13 @@ void Engine::ApplyLighting() {
   diffuse.r *= scale;
   diffuse.g *= scale;
   diffuse.b *= scale;
-  scene_.GLLightSource1->SetDiffuse(diffuse);
-  scene_.GLLightSource1->SetLinearAttenuation(static_cast<float>(s.Int(Field::LightAttenuation)) / 150.0f);
+  scene_.light->SetDiffuse(diffuse);
+  scene_.light->SetLinearAttenuation(static_cast<float>(s.Int(Field::LightAttenuation)) / 150.0f);
 }
 
 void Engine::SetBackgroundPicture() {
   const StyleRecord& s = state_.CurrentSettings;
-  Sphere& sphere = *scene_.Sphere1;
+  Sphere& sphere = *scene_.backgroundSphere;
   if (s.Flag(Field::UseCustomImage)) {
     const std::string path = s.Text(Field::CustomImagePath);
     try {
@@ -38,7 +38,7 @@ void Engine::SetBackgroundPicture() {
   const std::int32_t index = s.Int(Field::BackgroundIndex);
   if (index < 1 || index > kBuiltInBackgroundCount) return;
   const auto slot = static_cast<std::size_t>(index - 1);
-  sphere.EditMaterial().texture = scene_.HUDSprites[slot]->material().texture;
+  sphere.EditMaterial().texture = scene_.pictureHolders[slot]->material().texture;
   background_label_ = kBuiltInBackgroundNames[slot];
 }
 

@@ -15,7 +15,7 @@ int ClampToCapacity(std::int32_t value, int capacity) { return std::clamp<std::i
 
 void Engine::BuildScene() {
   SetBackgroundPicture();
-  scene_.Sphere1->EditMaterial().texture.mode = state_.CurrentSettings.Flag(Field::LightAffectsBackground)
+  scene_.backgroundSphere->EditMaterial().texture.mode = state_.CurrentSettings.Flag(Field::LightAffectsBackground)
                                                     ? TextureMode::Modulate
                                                     : TextureMode::Decal;
 
@@ -29,7 +29,7 @@ void Engine::BuildScene() {
 
   if (s.Flag(Field::CameraTracking) && count >= 1 && atoms >= 1) {
     AimCameraAt(1 + random_.Below(count));
-    scene_.GLCamera1->SetPositionZ(2.0f);
+    scene_.camera->SetPositionZ(2.0f);
   }
 }
 
@@ -43,7 +43,7 @@ void Engine::BuildMolecule(int i, int atoms) {
   const Color4 atomColor = ColorFromTColor(s.Colour(Field::AtomColor));
 
   MoleculeSlot& slot = molecules_.At(i);
-  Group& group = scene_.GLScene1.root().AddChild<Group>();
+  Group& group = scene_.graph.root().AddChild<Group>();
   slot.Group = &group;
   slot.AtomCount = atoms;
   slot.RollsWhenRandom = behavior_random_.Below(2) == 0;
@@ -81,14 +81,14 @@ void Engine::BuildMolecule(int i, int atoms) {
 void Engine::AimCameraAt(int slotIndex) {
   const MoleculeSlot& slot = molecules_.At(slotIndex);
   if (!slot.Group || slot.AtomCount < 1) return;
-  scene_.GLCamera1->SetTargetObject(slot.Atoms[0]);
+  scene_.camera->SetTargetObject(slot.Atoms[0]);
 }
 
 void Engine::FreeMolecules() {
   for (int i = 1; i <= kMoleculeSlots; ++i) {
     MoleculeSlot& slot = molecules_.At(i);
     if (!slot.Group) continue;
-    scene_.GLScene1.root().DestroyChild(*slot.Group);
+    scene_.graph.root().DestroyChild(*slot.Group);
     slot.Group = nullptr;
   }
 }

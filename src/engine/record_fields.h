@@ -48,7 +48,7 @@ enum class Field {
 };
 
 // The kind of options-dialog control that edits a field. Toolkit-neutral: each
-// front end finds its own control by the name ControlName gives ("TrackBar2").
+// front end finds its own control by the name ControlName gives ("moleculeCountSlider").
 //   TrackBar       the field's value is the bar's position, min..max
 //   CheckBox       ticked = 1, clear = 0
 //   ComboBox       the field holds the item index + 1; 0 when no item is chosen
@@ -58,10 +58,10 @@ enum class Control { None, TrackBar, CheckBox, ComboBox, ColorSelector, Edit };
 
 struct ControlRef {
   Control kind = Control::None;
-  int number = 0;  // TrackBar2 is {TrackBar, 2}
+  int number = 0;  // moleculeCountSlider is {TrackBar, 2}
 };
 
-// "TrackBar2", "CheckBox3", ...: the control's name in every front end.
+// "moleculeCountSlider", "randomRadiusCheckBox", ...: the control's name in every front end.
 inline std::string ControlName(ControlRef control) {
   static constexpr std::array<std::string_view, 6> kKinds{"", "TrackBar", "CheckBox", "ComboBox", "ColorSelector", "Edit"};
   return std::string(kKinds[static_cast<std::size_t>(control.kind)]) + std::to_string(control.number);

@@ -19,23 +19,23 @@ Texture BackgroundTexture(std::shared_ptr<const Picture> picture) {
 }  // namespace
 
 SaverScene::SaverScene(const BuiltInPictures& pictures)
-    : Sphere1(&GLScene1.root().AddChild<Sphere>("Sphere1")),
-      GLLightSource1(&GLScene1.root().AddChild<LightSource>("GLLightSource1")),
-      HUDSprites{},
-      GLCamera1(nullptr) {
-  Sphere1->SetDirection({0, 0, -1});
-  Sphere1->SetRadius(500);
-  Sphere1->SetNormals(NormalDirection::Inside);
-  Sphere1->EditMaterial().texture = BackgroundTexture(pictures[0]);
+    : backgroundSphere(&graph.root().AddChild<Sphere>("backgroundSphere")),
+      light(&graph.root().AddChild<LightSource>("light")),
+      pictureHolders{},
+      camera(nullptr) {
+  backgroundSphere->SetDirection({0, 0, -1});
+  backgroundSphere->SetRadius(500);
+  backgroundSphere->SetNormals(NormalDirection::Inside);
+  backgroundSphere->EditMaterial().texture = BackgroundTexture(pictures[0]);
 
   for (int i = 0; i < kBuiltInBackgroundCount; ++i) {
-    auto& sprite = GLScene1.root().AddChild<HudSprite>("HUDSprite" + std::to_string(i + 1));
+    auto& sprite = graph.root().AddChild<HudSprite>("HUDSprite" + std::to_string(i + 1));
     sprite.SetVisible(false);
     sprite.EditMaterial().texture = BackgroundTexture(pictures[static_cast<std::size_t>(i)]);
-    HUDSprites[static_cast<std::size_t>(i)] = &sprite;
+    pictureHolders[static_cast<std::size_t>(i)] = &sprite;
   }
 
-  GLCamera1 = &GLScene1.root().AddChild<Camera>("GLCamera1");
+  camera = &graph.root().AddChild<Camera>("camera");
 }
 
 }  // namespace velmora

@@ -16,12 +16,12 @@ using BuiltInPictures = std::array<std::shared_ptr<const Picture>, kBuiltInBackg
 struct SaverScene {
   explicit SaverScene(const BuiltInPictures& pictures);
 
-  Scene GLScene1;
-  // Held by GLScene1 in this order, before any molecule group.
-  Sphere* Sphere1;
-  LightSource* GLLightSource1;
-  std::array<HudSprite*, kBuiltInBackgroundCount> HUDSprites;  // HUDSprite1..HUDSprite5
-  Camera* GLCamera1;
+  Scene graph;
+  // Held by graph in this order, before any molecule group.
+  Sphere* backgroundSphere;
+  LightSource* light;
+  std::array<HudSprite*, kBuiltInBackgroundCount> pictureHolders;  // HUDSprite1..HUDSprite5
+  Camera* camera;
 };
 
 }  // namespace velmora

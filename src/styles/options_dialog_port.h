@@ -7,7 +7,7 @@
 
 namespace velmora {
 
-// The style list (ComboBox4): an editable drop-down.
+// The style list (styleList): an editable drop-down.
 class StyleListView {
  public:
   virtual ~StyleListView() = default;
@@ -30,9 +30,9 @@ class OptionsDialogPort {
   // and back (the dialog's copy operations).
   virtual void SettingsToDialog() = 0;
   virtual void DialogToSettings() = 0;
-  // The dialog's Timer1, which drives the preview animation.
+  // The dialog's animationTimer, which drives the preview animation.
   virtual void SetTimerEnabled(bool enabled) = 0;
-  // CheckBox9, "Update preview when style is changed".
+  // previewOnStyleChangeCheckBox, "Update preview when style is changed".
   virtual bool PreviewOnStyleChangeTicked() const = 0;
   // The modal name dialog; the entered text on OK, nothing on Cancel.
   virtual std::optional<std::string> AskStyleName(const std::string& title, const std::string& prompt) = 0;

@@ -54,7 +54,7 @@ class StylesStore {
   // from the dialog's controls (Engine::RebuildScene), the styles file written,
   // the timer on again. A failed write leaves the timer off.
   void RebuildSceneAndSaveStyles();
-  // CheckBox9 changed: its state goes into element 0's PreviewOnStyleChange at once.
+  // previewOnStyleChangeCheckBox changed: its state goes into element 0's PreviewOnStyleChange at once.
   void PreviewOnStyleChangeToggled(bool ticked);
 
   // Runs once the settings are loaded, before anything is built from them, to change

@@ -138,7 +138,7 @@ std::vector<std::uint8_t> ReferencePixels(const std::filesystem::path& emptyFold
   ::unsetenv("VELMORA_CONFIG_DIR");
   OffscreenContext context(width, height);
   GlRenderer renderer(context.Loader());
-  renderer.Render(reference.engine.scene().GLScene1, *reference.engine.scene().GLCamera1, width, height);
+  renderer.Render(reference.engine.scene().graph, *reference.engine.scene().camera, width, height);
   return context.ReadPixels();
 }
 

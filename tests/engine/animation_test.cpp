@@ -15,7 +15,7 @@ TEST_F(AnimationTest, DefaultStepRollsEveryMoleculeOneDegreeAndTurnsTheBackgroun
     EXPECT_FLOAT_EQ(slot(i).Group->RollAngle(), 1.0f);
     EXPECT_EQ(slot(i).Group->TurnAngle(), 0.0f);
   }
-  EXPECT_FLOAT_EQ(engine.scene().Sphere1->TurnAngle(), 0.5f);
+  EXPECT_FLOAT_EQ(engine.scene().backgroundSphere->TurnAngle(), 0.5f);
   EXPECT_EQ(engine.random().DrawCount(), draws) << "tracking off draws nothing";
 }
 
@@ -43,7 +43,7 @@ TEST_F(AnimationTest, MotionChoicesPickTheAxis) {
     const Group& g = *fresh.molecules().At(1).Group;
     EXPECT_FLOAT_EQ(g.RollAngle(), c.roll) << c.name;
     EXPECT_FLOAT_EQ(g.TurnAngle(), c.turn) << c.name;
-    const Sphere& bg = *fresh.scene().Sphere1;
+    const Sphere& bg = *fresh.scene().backgroundSphere;
     EXPECT_FLOAT_EQ(bg.TurnAngle(), c.bgTurn) << c.name;
     EXPECT_FLOAT_EQ(bg.RollAngle(), c.bgRoll) << c.name;
     EXPECT_FLOAT_EQ(bg.PitchAngle(), c.bgPitch) << c.name;
@@ -56,12 +56,12 @@ TEST_F(AnimationTest, ZeroSpeedsAndAFixedBackgroundStandStill) {
   engine.BuildScene();
   engine.AnimateStep();
   EXPECT_EQ(slot(1).Group->Direction(), (Vec3{0, 0, 1}));
-  EXPECT_EQ(engine.scene().Sphere1->Direction(), (Vec3{0, 0, -1}));
+  EXPECT_EQ(engine.scene().backgroundSphere->Direction(), (Vec3{0, 0, -1}));
 
   settings().Set(Field::BackgroundSpeed, 10);
   settings().Set(Field::BackgroundFixed, 1);
   engine.AnimateStep();
-  EXPECT_EQ(engine.scene().Sphere1->TurnAngle(), 0.0f);
+  EXPECT_EQ(engine.scene().backgroundSphere->TurnAngle(), 0.0f);
 }
 
 TEST_F(AnimationTest, AngleWrapsAt180AndKeepsTurningForward) {
@@ -88,17 +88,17 @@ TEST_F(AnimationTest, TrackingRetargetsWhenTheDrawIsFive) {
   replay.SetState(engine.random().State());
   int retargets = 0;
   for (int step = 0; step < 1000; ++step) {
-    const SceneObject* before = engine.scene().GLCamera1->TargetObject();
-    const float zBefore = engine.scene().GLCamera1->Position().z;
+    const SceneObject* before = engine.scene().camera->TargetObject();
+    const float zBefore = engine.scene().camera->Position().z;
     engine.AnimateStep();
     if (replay.Below(10) == 5) {
       ++retargets;
       const int k = 1 + replay.Below(120);
-      EXPECT_EQ(engine.scene().GLCamera1->TargetObject(), slot(k).Atoms[0]);
-      EXPECT_EQ(engine.scene().GLCamera1->Position().z, 7.0f);
+      EXPECT_EQ(engine.scene().camera->TargetObject(), slot(k).Atoms[0]);
+      EXPECT_EQ(engine.scene().camera->Position().z, 7.0f);
     } else {
-      EXPECT_EQ(engine.scene().GLCamera1->TargetObject(), before);
-      EXPECT_EQ(engine.scene().GLCamera1->Position().z, zBefore);
+      EXPECT_EQ(engine.scene().camera->TargetObject(), before);
+      EXPECT_EQ(engine.scene().camera->Position().z, zBefore);
     }
   }
   EXPECT_GT(retargets, 50);
@@ -108,12 +108,12 @@ TEST_F(AnimationTest, TrackingRetargetsWhenTheDrawIsFive) {
 TEST_F(AnimationTest, LowUpdateFrequenciesNeverRetarget) {
   settings().Set(Field::CameraTracking, 1);
   engine.BuildScene();
-  const SceneObject* target = engine.scene().GLCamera1->TargetObject();
+  const SceneObject* target = engine.scene().camera->TargetObject();
   for (int frequency : {0, 1, 5}) {
     settings().Set(Field::CameraUpdateFrequency, frequency);
     for (int step = 0; step < 300; ++step) engine.AnimateStep();
-    EXPECT_EQ(engine.scene().GLCamera1->TargetObject(), target) << frequency;
-    EXPECT_EQ(engine.scene().GLCamera1->Position().z, 2.0f) << frequency;
+    EXPECT_EQ(engine.scene().camera->TargetObject(), target) << frequency;
+    EXPECT_EQ(engine.scene().camera->Position().z, 2.0f) << frequency;
   }
 }
 
@@ -124,7 +124,7 @@ TEST_F(AnimationTest, MoreMoleculesThanBuiltAreSkipped) {
   settings().Set(Field::CameraTracking, 1);
   settings().Set(Field::CameraUpdateFrequency, 10);
   for (int step = 0; step < 500; ++step) engine.AnimateStep();
-  const SceneObject* target = engine.scene().GLCamera1->TargetObject();
+  const SceneObject* target = engine.scene().camera->TargetObject();
   bool targetIsBuilt = target == nullptr;
   for (int i = 1; i <= 40; ++i) targetIsBuilt = targetIsBuilt || target == slot(i).Atoms[0];
   EXPECT_TRUE(targetIsBuilt);
@@ -145,8 +145,8 @@ TEST_F(AnimationTest, AStepAfterAFailedBuildTouchesNothingMissing) {
   settings().Set(Field::CameraUpdateFrequency, 10);
   EXPECT_THROW(engine.BuildScene(), PictureError);
   for (int step = 0; step < 300; ++step) engine.AnimateStep();
-  EXPECT_EQ(engine.scene().GLCamera1->TargetObject(), nullptr);
-  EXPECT_EQ(engine.scene().GLCamera1->Position().z, 0.0f);
+  EXPECT_EQ(engine.scene().camera->TargetObject(), nullptr);
+  EXPECT_EQ(engine.scene().camera->Position().z, 0.0f);
 }
 
 TEST_F(AnimationTest, RandomBehaviourMixesRollAndTurnWithoutExtraSharedDraws) {

@@ -28,7 +28,7 @@ TEST_F(LightingTest, LightFollowsColourIntensityAndAttenuation) {
     settings().Set(Field::LightIntensity, c.intensity);
     settings().Set(Field::LightAttenuation, c.attenuation);
     engine.ApplyLighting();
-    const LightSource& light = *engine.scene().GLLightSource1;
+    const LightSource& light = *engine.scene().light;
     EXPECT_FLOAT_EQ(light.Diffuse().r, c.diffuse.r) << c.name;
     EXPECT_FLOAT_EQ(light.Diffuse().g, c.diffuse.g) << c.name;
     EXPECT_FLOAT_EQ(light.Diffuse().b, c.diffuse.b) << c.name;
@@ -41,12 +41,12 @@ TEST_F(LightingTest, LightFollowsColourIntensityAndAttenuation) {
 
 TEST_F(LightingTest, DynamicLightingChangesNothing) {
   engine.ApplyLighting();
-  const Color4 off = engine.scene().GLLightSource1->Diffuse();
-  const auto changes = engine.scene().GLScene1.ChangeCount();
+  const Color4 off = engine.scene().light->Diffuse();
+  const auto changes = engine.scene().graph.ChangeCount();
   settings().Set(Field::DynamicLighting, 1);
   engine.ApplyLighting();
-  EXPECT_EQ(engine.scene().GLLightSource1->Diffuse(), off);
-  EXPECT_EQ(engine.scene().GLScene1.ChangeCount(), changes);
+  EXPECT_EQ(engine.scene().light->Diffuse(), off);
+  EXPECT_EQ(engine.scene().graph.ChangeCount(), changes);
 }
 
 TEST_F(LightingTest, BuiltInPictureIsCopiedFromItsHolder) {
@@ -54,8 +54,8 @@ TEST_F(LightingTest, BuiltInPictureIsCopiedFromItsHolder) {
     engine.FreeMolecules();
     settings().Set(Field::BackgroundIndex, index);
     engine.BuildScene();
-    const Texture& t = engine.scene().Sphere1->material().texture;
-    EXPECT_EQ(t.picture, engine.scene().HUDSprites[static_cast<std::size_t>(index - 1)]->material().texture.picture);
+    const Texture& t = engine.scene().backgroundSphere->material().texture;
+    EXPECT_EQ(t.picture, engine.scene().pictureHolders[static_cast<std::size_t>(index - 1)]->material().texture.picture);
     EXPECT_EQ(engine.BackgroundLabel(), kBuiltInBackgroundNames[static_cast<std::size_t>(index - 1)]);
     EXPECT_FALSE(t.disabled);
   }
@@ -67,19 +67,19 @@ TEST_F(LightingTest, AnIndexOutsideTheListKeepsThePreviousPicture) {
   engine.FreeMolecules();
   settings().Set(Field::BackgroundIndex, 0);
   engine.BuildScene();
-  EXPECT_EQ(engine.scene().Sphere1->material().texture.picture,
-            engine.scene().HUDSprites[2]->material().texture.picture);
+  EXPECT_EQ(engine.scene().backgroundSphere->material().texture.picture,
+            engine.scene().pictureHolders[2]->material().texture.picture);
   EXPECT_EQ(BuiltMolecules(), 120);
 }
 
 TEST_F(LightingTest, TextureModeFollowsLightAffectsBackground) {
   settings().Set(Field::LightAffectsBackground, 1);
   engine.BuildScene();
-  EXPECT_EQ(engine.scene().Sphere1->material().texture.mode, TextureMode::Modulate);
+  EXPECT_EQ(engine.scene().backgroundSphere->material().texture.mode, TextureMode::Modulate);
   engine.FreeMolecules();
   settings().Set(Field::LightAffectsBackground, 0);
   engine.BuildScene();
-  EXPECT_EQ(engine.scene().Sphere1->material().texture.mode, TextureMode::Decal);
+  EXPECT_EQ(engine.scene().backgroundSphere->material().texture.mode, TextureMode::Decal);
 }
 
 class CustomPictureTest : public test::EngineFixture {
@@ -97,7 +97,7 @@ class CustomPictureTest : public test::EngineFixture {
     }
     return "no error";
   }
-  const Picture* BackgroundPicture() { return engine.scene().Sphere1->material().texture.picture.get(); }
+  const Picture* BackgroundPicture() { return engine.scene().backgroundSphere->material().texture.picture.get(); }
 
   test::TempDir dir;
 };
@@ -110,14 +110,14 @@ TEST_F(CustomPictureTest, ABitmapFileBecomesTheBackground) {
   EXPECT_EQ(BackgroundPicture()->width, 3);
   EXPECT_EQ(BackgroundPicture()->rgba[2], 255);
   EXPECT_EQ(engine.BackgroundLabel(), (dir / "blue.BMP").string());
-  EXPECT_EQ(engine.scene().Sphere1->material().texture.mode, TextureMode::Modulate);
-  EXPECT_FALSE(engine.scene().Sphere1->material().texture.disabled);
+  EXPECT_EQ(engine.scene().backgroundSphere->material().texture.mode, TextureMode::Modulate);
+  EXPECT_FALSE(engine.scene().backgroundSphere->material().texture.disabled);
 
   engine.FreeMolecules();
   settings().Set(Field::UseCustomImage, 0);
   settings().Set(Field::BackgroundIndex, 2);
   engine.BuildScene();
-  EXPECT_EQ(BackgroundPicture(), engine.scene().HUDSprites[1]->material().texture.picture.get());
+  EXPECT_EQ(BackgroundPicture(), engine.scene().pictureHolders[1]->material().texture.picture.get());
 }
 
 TEST_F(CustomPictureTest, PngAndWebpFilesBecomeTheBackground) {
@@ -185,7 +185,7 @@ TEST_F(CustomPictureTest, FailuresStopTheBuildAndSayWhy) {
     EXPECT_EQ(BackgroundPicture(), c.emptiesBackground ? nullptr : before) << c.file;
     EXPECT_EQ(BuiltMolecules(), 0) << c.file;
     EXPECT_EQ(engine.random().DrawCount(), draws) << c.file;
-    EXPECT_EQ(engine.scene().Sphere1->material().texture.mode, TextureMode::Decal)
+    EXPECT_EQ(engine.scene().backgroundSphere->material().texture.mode, TextureMode::Decal)
         << c.file << ": the texture mode step must not run";
   }
 }

@@ -72,8 +72,8 @@ TEST_F(MoleculesTest, DrawsComeInTheSpecifiedOrder) {
     }
   }
   const int k = 1 + replay.Below(3);
-  EXPECT_EQ(engine.scene().GLCamera1->TargetObject(), slot(k).Atoms[0]);
-  EXPECT_EQ(engine.scene().GLCamera1->Position().z, 2.0f);
+  EXPECT_EQ(engine.scene().camera->TargetObject(), slot(k).Atoms[0]);
+  EXPECT_EQ(engine.scene().camera->Position().z, 2.0f);
   EXPECT_EQ(engine.random().State(), replay.State()) << "the build made a draw too many or too few";
 }
 
@@ -159,13 +159,13 @@ TEST_F(MoleculesTest, FreeMoleculesEmptiesTheTableAndIsHarmlessTwice) {
 TEST_F(MoleculesTest, FreeingTheTrackedAtomLeavesTheCameraWithoutTarget) {
   settings().Set(Field::CameraTracking, 1);
   engine.BuildScene();
-  ASSERT_NE(engine.scene().GLCamera1->TargetObject(), nullptr);
+  ASSERT_NE(engine.scene().camera->TargetObject(), nullptr);
   engine.FreeMolecules();
-  EXPECT_EQ(engine.scene().GLCamera1->TargetObject(), nullptr);
+  EXPECT_EQ(engine.scene().camera->TargetObject(), nullptr);
   settings().Set(Field::CameraTracking, 0);
   engine.BuildScene();
-  EXPECT_EQ(engine.scene().GLCamera1->TargetObject(), nullptr);
-  EXPECT_EQ(engine.scene().GLCamera1->ViewDirection(), (Vec3{0, 0, -1}));
+  EXPECT_EQ(engine.scene().camera->TargetObject(), nullptr);
+  EXPECT_EQ(engine.scene().camera->ViewDirection(), (Vec3{0, 0, -1}));
 }
 
 TEST_F(MoleculesTest, DamagedCountsAreKeptWithinTheTable) {
@@ -179,7 +179,7 @@ TEST_F(MoleculesTest, DamagedCountsAreKeptWithinTheTable) {
   for (const Case c : {Case{"huge", 100000, 100000, 300, 80}, Case{"negative", -5, 30, 0, 0},
                        Case{"no atoms", 10, -1, 10, 0}, Case{"int32 extremes", INT32_MAX, INT32_MIN, 300, 0}}) {
     engine.FreeMolecules();
-    engine.scene().GLCamera1->SetPositionZ(0);
+    engine.scene().camera->SetPositionZ(0);
     settings().Set(Field::MoleculeCount, c.molecules);
     settings().Set(Field::AtomsPerMolecule, c.atoms);
     settings().Set(Field::CameraTracking, 1);
@@ -189,8 +189,8 @@ TEST_F(MoleculesTest, DamagedCountsAreKeptWithinTheTable) {
       EXPECT_EQ(slot(1).AtomCount, c.builtAtoms) << c.name;
     }
     if (c.builtAtoms == 0) {
-      EXPECT_EQ(engine.scene().GLCamera1->TargetObject(), nullptr) << c.name;
-      EXPECT_EQ(engine.scene().GLCamera1->Position().z, 0.0f) << c.name << ": no atom, camera untouched";
+      EXPECT_EQ(engine.scene().camera->TargetObject(), nullptr) << c.name;
+      EXPECT_EQ(engine.scene().camera->Position().z, 0.0f) << c.name << ": no atom, camera untouched";
     }
     for (int step = 0; step < 200; ++step) engine.AnimateStep();
   }

@@ -150,7 +150,7 @@ TEST_F(RendererTest, AtRestThePicturesSeamIsAheadAndThePictureRunsRightToLeft) {
       {30.9375, 20, 5, true},      {-30.9375, -20, 58, false},  {53.4375, 20, 9, true},  {-53.4375, 20, 54, true},
       {64.6875, -10, 11, false},   {-64.6875, 10, 52, true},
   };
-  const Frame f = Draw(s.GLScene1, *s.GLCamera1, 1920, 1080);
+  const Frame f = Draw(s.graph, *s.camera, 1920, 1080);
   for (const Case& c : cases) {
     const auto [x, y] = PixelOf(c.left, c.up, f.width, f.height);
     ExpectNear(f.At(x, y), {4 * c.column + 2, c.upperHalf ? 220 : 30, 77}, 2,
@@ -171,10 +171,10 @@ TEST_F(RendererTest, ModulatedBackgroundTakesTheLightsColourAndFallOff) {
   for (TextureMode mode : {TextureMode::Modulate, TextureMode::Decal}) {
     for (const Case& c : cases) {
       SaverScene s(Pictures(Solid(texel.r, texel.g, texel.b)));
-      s.Sphere1->EditMaterial().texture.mode = mode;
-      s.GLLightSource1->SetDiffuse(c.diffuse);
-      s.GLLightSource1->SetLinearAttenuation(c.linear);
-      const Frame f = Draw(s.GLScene1, *s.GLCamera1, 320, 240);
+      s.backgroundSphere->EditMaterial().texture.mode = mode;
+      s.light->SetDiffuse(c.diffuse);
+      s.light->SetLinearAttenuation(c.linear);
+      const Frame f = Draw(s.graph, *s.camera, 320, 240);
       // The lit colour is limited to 1 before the picture multiplies it.
       auto lit = [&](float d, int t) {
         return Channel(std::min(1.0, 0.04 + 0.8 * d / (1 + 500.0 * c.linear)) * t / 255.0);
@@ -206,14 +206,14 @@ TEST_F(RendererTest, AtomsAreLitByTheLightWithItsFallOff) {
   };
   for (const Case& c : cases) {
     SaverScene s(Pictures(Solid(0, 0, 0)));
-    s.GLLightSource1->SetDiffuse(c.light);
-    s.GLLightSource1->SetLinearAttenuation(c.linear);
-    Sphere& atom = s.GLScene1.root().AddChild<Sphere>();
+    s.light->SetDiffuse(c.light);
+    s.light->SetLinearAttenuation(c.linear);
+    Sphere& atom = s.graph.root().AddChild<Sphere>();
     atom.SetPosition({0, 0, -30});
     atom.SetRadius(10);
     const Color4 colour = ColorFromTColor(c.atomColour);
     atom.EditMaterial().diffuse = colour;
-    const Frame f = Draw(s.GLScene1, *s.GLCamera1, 640, 480);
+    const Frame f = Draw(s.graph, *s.camera, 640, 480);
     const double fall = 1.0 / (1.0 + 20.0 * c.linear);
     const Rgb want{Channel(0.04 + fall * c.light.r * colour.r), Channel(0.04 + fall * c.light.g * colour.g),
                    Channel(0.04 + fall * c.light.b * colour.b)};
@@ -235,10 +235,10 @@ TEST_F(RendererTest, SpheresBeyondTheBackgroundAreHidden) {
     for (const Case& c : cases) {
       SaverScene s(Pictures(Solid(0, 0, 255)));
       const double a = c.leftDegrees * kDeg;
-      Marker(s.GLScene1.root(), {static_cast<float>(-c.distance * std::sin(a)), 0, static_cast<float>(-c.distance * std::cos(a))},
+      Marker(s.graph.root(), {static_cast<float>(-c.distance * std::sin(a)), 0, static_cast<float>(-c.distance * std::cos(a))},
              10.0f, {1, 0, 0, 1});
       renderer().SetPlain(plain);
-      const Frame f = Draw(s.GLScene1, *s.GLCamera1, 1024, 768);
+      const Frame f = Draw(s.graph, *s.camera, 1024, 768);
       const auto [x, y] = PixelOf(c.leftDegrees, 0, f.width, f.height);
       const std::string name = std::string(plain ? "plain " : "") + "at " + std::to_string(c.distance) + " left " +
                                std::to_string(c.leftDegrees);
@@ -272,13 +272,13 @@ TEST_F(RendererTest, SpheresWhollyBehindNearerOnesAreSkipped) {
   };
   for (const Case& c : cases) {
     SaverScene s(Pictures(Solid(0, 0, 255)));
-    Marker(s.GLScene1.root(), c.front, c.frontRadius, {1, 0, 0, 1}).EditMaterial().diffuse = {0.5f, 0.5f, 0.5f, 1};
-    Marker(s.GLScene1.root(), c.back, c.backRadius, {0, 1, 0, 1});
+    Marker(s.graph.root(), c.front, c.frontRadius, {1, 0, 0, 1}).EditMaterial().diffuse = {0.5f, 0.5f, 0.5f, 1};
+    Marker(s.graph.root(), c.back, c.backRadius, {0, 1, 0, 1});
     renderer().SetPlain(false);
-    const Frame fast = Draw(s.GLScene1, *s.GLCamera1, 640, 480);
+    const Frame fast = Draw(s.graph, *s.camera, 640, 480);
     EXPECT_EQ(renderer().LastStats().spheres_behind_spheres, c.hidden ? 1 : 0) << c.name;
     renderer().SetPlain(true);
-    const Frame plain = Draw(s.GLScene1, *s.GLCamera1, 640, 480);
+    const Frame plain = Draw(s.graph, *s.camera, 640, 480);
     EXPECT_EQ(test::DifferingPixels(fast, plain), 0) << c.name;
   }
 }
@@ -292,13 +292,13 @@ TEST_F(RendererTest, InvisibleObjectsAndTheirChildrenAreNotDrawn) {
                         {true, true, true, true}};
   for (const Case& c : cases) {
     SaverScene s(Pictures(Solid(0, 0, 255)));
-    Group& g = s.GLScene1.root().AddChild<Group>();
+    Group& g = s.graph.root().AddChild<Group>();
     g.SetPosition({0, 0, -50});
     Sphere& marker = Marker(g, {0, 0, 0}, 5, {1, 0, 0, 1});
     g.SetVisible(c.groupVisible);
     marker.SetVisible(c.sphereVisible);
-    for (HudSprite* sprite : s.HUDSprites) sprite->SetVisible(c.spritesVisible);
-    const Frame f = Draw(s.GLScene1, *s.GLCamera1, 320, 240);
+    for (HudSprite* sprite : s.pictureHolders) sprite->SetVisible(c.spritesVisible);
+    const Frame f = Draw(s.graph, *s.camera, 320, 240);
     ExpectNear(f.At(160, 120), c.shows ? Rgb{255, 0, 0} : Rgb{0, 0, 255}, 1,
                "group " + std::to_string(c.groupVisible) + " sphere " + std::to_string(c.sphereVisible));
     ExpectNear(f.At(5, 5), {0, 0, 255}, 1, "background");
@@ -307,12 +307,12 @@ TEST_F(RendererTest, InvisibleObjectsAndTheirChildrenAreNotDrawn) {
 
 TEST_F(RendererTest, CameraLooksAtItsTarget) {
   SaverScene s(Pictures(Solid(0, 0, 255)));
-  Group& g = s.GLScene1.root().AddChild<Group>();
+  Group& g = s.graph.root().AddChild<Group>();
   g.SetPosition({150, 60, 40});
   Sphere& target = Marker(g, {20, -10, -80}, 3, {1, 0, 0, 1});
-  s.GLCamera1->SetPositionZ(10);
-  s.GLCamera1->SetTargetObject(&target);
-  const Blob b = BrightPixels(Draw(s.GLScene1, *s.GLCamera1, 640, 480));
+  s.camera->SetPositionZ(10);
+  s.camera->SetTargetObject(&target);
+  const Blob b = BrightPixels(Draw(s.graph, *s.camera, 640, 480));
   ASSERT_GT(b.pixels, 20);
   EXPECT_NEAR(b.x, 320, 0.5);
   EXPECT_NEAR(b.y, 240, 0.5);
@@ -320,21 +320,21 @@ TEST_F(RendererTest, CameraLooksAtItsTarget) {
 
 TEST_F(RendererTest, TexturesFollowThePictureAndAreFreedWhenUnused) {
   SaverScene s(Pictures(Solid(10, 20, 30)));
-  ExpectNear(Draw(s.GLScene1, *s.GLCamera1, 64, 64).At(32, 32), {10, 20, 30}, 1, "first picture");
+  ExpectNear(Draw(s.graph, *s.camera, 64, 64).At(32, 32), {10, 20, 30}, 1, "first picture");
   EXPECT_EQ(renderer().CachedTextureCount(), 1u);
 
-  s.Sphere1->EditMaterial().texture.picture = Solid(200, 100, 50);
-  ExpectNear(Draw(s.GLScene1, *s.GLCamera1, 64, 64).At(32, 32), {200, 100, 50}, 1, "replaced picture");
+  s.backgroundSphere->EditMaterial().texture.picture = Solid(200, 100, 50);
+  ExpectNear(Draw(s.graph, *s.camera, 64, 64).At(32, 32), {200, 100, 50}, 1, "replaced picture");
   EXPECT_EQ(renderer().CachedTextureCount(), 1u);
 
   // An emptied picture leaves the lit colour: 0.04 + 0.8 under the white light.
-  s.Sphere1->EditMaterial().texture.picture.reset();
-  ExpectNear(Draw(s.GLScene1, *s.GLCamera1, 64, 64).At(32, 32), {214, 214, 214}, 1, "emptied picture");
+  s.backgroundSphere->EditMaterial().texture.picture.reset();
+  ExpectNear(Draw(s.graph, *s.camera, 64, 64).At(32, 32), {214, 214, 214}, 1, "emptied picture");
   EXPECT_EQ(renderer().CachedTextureCount(), 0u);
 
-  s.Sphere1->EditMaterial().texture.picture = Solid(1, 2, 3);
-  s.Sphere1->EditMaterial().texture.disabled = true;
-  ExpectNear(Draw(s.GLScene1, *s.GLCamera1, 64, 64).At(32, 32), {214, 214, 214}, 1, "disabled texture");
+  s.backgroundSphere->EditMaterial().texture.picture = Solid(1, 2, 3);
+  s.backgroundSphere->EditMaterial().texture.disabled = true;
+  ExpectNear(Draw(s.graph, *s.camera, 64, 64).At(32, 32), {214, 214, 214}, 1, "disabled texture");
   EXPECT_EQ(renderer().CachedTextureCount(), 0u);
 }
 

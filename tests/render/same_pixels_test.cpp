@@ -50,10 +50,10 @@ TEST_F(SamePixelsTest, SkippingGivesThePixelsOfDrawingEverything) {
     const SaverScene& scene = engine.scene();
 
     renderer().SetPlain(false);
-    const test::Frame fast = Draw(scene.GLScene1, *scene.GLCamera1, c.width, c.height);
+    const test::Frame fast = Draw(scene.graph, *scene.camera, c.width, c.height);
     const GlRenderer::Stats stats = renderer().LastStats();
     renderer().SetPlain(true);
-    const test::Frame plain = Draw(scene.GLScene1, *scene.GLCamera1, c.width, c.height);
+    const test::Frame plain = Draw(scene.graph, *scene.camera, c.width, c.height);
     const GlRenderer::Stats plainStats = renderer().LastStats();
 
     EXPECT_EQ(test::DifferingPixels(fast, plain), 0) << c.name;
@@ -85,9 +85,9 @@ TEST_F(SamePixelsTest, SliversOfFarSpheresShowAsWhenDrawingEverything) {
   const SaverScene& scene = engine.scene();
 
   renderer().SetPlain(false);
-  const test::Frame fast = Draw(scene.GLScene1, *scene.GLCamera1, 1920, 1080);
+  const test::Frame fast = Draw(scene.graph, *scene.camera, 1920, 1080);
   renderer().SetPlain(true);
-  const test::Frame plain = Draw(scene.GLScene1, *scene.GLCamera1, 1920, 1080);
+  const test::Frame plain = Draw(scene.graph, *scene.camera, 1920, 1080);
   EXPECT_EQ(test::DifferingPixels(fast, plain), 0);
 }
 

@@ -101,7 +101,7 @@ TEST_F(EngineStartTest, ANullDialogStartsTheEngineWithoutWriting) {
     start.InitEngine();
     EXPECT_TRUE(headless.state().StylesReady);
     EXPECT_EQ(headless.state().CurrentSettings.Int(Field::MoleculeCount), withFile ? 70 : 120);
-    EXPECT_EQ(headless.scene().GLScene1.root().children().size() - 8, withFile ? 70u : 120u);
+    EXPECT_EQ(headless.scene().graph.root().children().size() - 8, withFile ? 70u : 120u);
     EXPECT_EQ(std::filesystem::exists(file()), withFile);
   }
 }

@@ -72,7 +72,7 @@ class StylesFixture : public ::testing::Test {
     store.InitEngine();
   }
 
-  std::size_t MoleculeGroupsInScene() const { return engine.scene().GLScene1.root().children().size() - 8; }
+  std::size_t MoleculeGroupsInScene() const { return engine.scene().graph.root().children().size() - 8; }
 
   TempDir dir;
 

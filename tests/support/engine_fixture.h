@@ -28,7 +28,7 @@ class EngineFixture : public ::testing::Test {
 
   // Scene objects under the root besides the eight fixed ones.
   std::size_t MoleculeGroupsInScene() const {
-    return engine.scene().GLScene1.root().children().size() - 8;
+    return engine.scene().graph.root().children().size() - 8;
   }
 
   Engine engine;

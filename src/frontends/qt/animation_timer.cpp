@@ -7,7 +7,7 @@ namespace velmora {
 
 AnimationTimer::AnimationTimer(Engine& engine, QWidget* owner) : engine_(engine), owner_(owner) {
   setInterval(kIntervalMs);
-  connect(this, &QTimer::timeout, this, &AnimationTimer::Timer1Timer);
+  connect(this, &QTimer::timeout, this, &AnimationTimer::AnimationTick);
 }
 
 void AnimationTimer::SetEnabled(bool enabled) {
@@ -18,7 +18,7 @@ void AnimationTimer::SetEnabled(bool enabled) {
     stop();
 }
 
-void AnimationTimer::Timer1Timer() {
+void AnimationTimer::AnimationTick() {
   RunHandler(owner_, [this] { engine_.AnimateStep(); });
 }
 

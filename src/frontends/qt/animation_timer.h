@@ -19,7 +19,7 @@ class AnimationTimer : public QTimer {
   void SetEnabled(bool enabled);
 
  private:
-  void Timer1Timer();
+  void AnimationTick();
 
   Engine& engine_;
   QWidget* owner_;

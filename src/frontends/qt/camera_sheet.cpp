@@ -10,15 +10,15 @@ namespace velmora {
 
 CameraSheet::CameraSheet(QWidget* parent)
     : QWidget(parent),
-      CheckBox8(Named(new QCheckBox(QStringLiteral("Enable camera tracking"), this), "CheckBox8")),
-      TrackBar10(Named(NewTrackBar(Field::CameraUpdateFrequency, 20, this), "TrackBar10")),
-      TrackBar9(Named(NewTrackBar(Field::CameraZ, 0, this), "TrackBar9")) {
+      cameraTrackingCheckBox(Named(new QCheckBox(QStringLiteral("Enable camera tracking"), this), "cameraTrackingCheckBox")),
+      cameraUpdateFrequencySlider(Named(NewTrackBar(Field::CameraUpdateFrequency, 20, this), "cameraUpdateFrequencySlider")),
+      cameraZSlider(Named(NewTrackBar(Field::CameraZ, 0, this), "cameraZSlider")) {
   QVBoxLayout* column = NewSheetColumn(this);
   QGridLayout* tracking = AddGroup(column, QStringLiteral("Camera tracking"));
-  AddRow(tracking, QString(), CheckBox8);
-  AddRow(tracking, QStringLiteral("Update frequency"), TrackBar10);
+  AddRow(tracking, QString(), cameraTrackingCheckBox);
+  AddRow(tracking, QStringLiteral("Update frequency"), cameraUpdateFrequencySlider);
   QGridLayout* properties = AddGroup(column, QStringLiteral("Camera properties"));
-  AddRow(properties, QStringLiteral("Z-Position"), TrackBar9);
+  AddRow(properties, QStringLiteral("Z-Position"), cameraZSlider);
   column->addStretch();
 }
 

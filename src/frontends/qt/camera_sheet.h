@@ -14,9 +14,9 @@ class CameraSheet : public QWidget {
  public:
   explicit CameraSheet(QWidget* parent = nullptr);
 
-  QCheckBox* CheckBox8;  // "Enable camera tracking"
-  QSlider* TrackBar10;  // "Update frequency"
-  QSlider* TrackBar9;  // "Z-Position"
+  QCheckBox* cameraTrackingCheckBox;  // "Enable camera tracking"
+  QSlider* cameraUpdateFrequencySlider;  // "Update frequency"
+  QSlider* cameraZSlider;  // "Z-Position"
 };
 
 }  // namespace velmora

@@ -16,12 +16,12 @@ class DynamicsSheet : public QWidget {
  public:
   explicit DynamicsSheet(QWidget* parent = nullptr);
 
-  QSlider* TrackBar2;  // "Number of molecular species"
-  QSlider* TrackBar3;  // "Moving speed"
-  EditableCombo* ComboBox2;  // "Behavior"
-  QCheckBox* CheckBox7;  // "Disable backrgound movement"
-  EditableCombo* ComboBox3;  // "Background movement type:"
-  QSlider* TrackBar7;  // "Background movement speed:"
+  QSlider* moleculeCountSlider;  // "Number of molecular species"
+  QSlider* movingSpeedSlider;  // "Moving speed"
+  EditableCombo* behaviorList;  // "Behavior"
+  QCheckBox* backgroundFixedCheckBox;  // "Disable backrgound movement"
+  EditableCombo* backgroundMotionList;  // "Background movement type:"
+  QSlider* backgroundSpeedSlider;  // "Background movement speed:"
 };
 
 }  // namespace velmora

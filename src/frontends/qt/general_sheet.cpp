@@ -15,34 +15,34 @@ namespace velmora {
 
 GeneralSheet::GeneralSheet(QWidget* parent)
     : QWidget(parent),
-      TrackBar5(Named(NewTrackBar(Field::MoleculeSize, 5, this), "TrackBar5")),
-      TrackBar4(Named(NewTrackBar(Field::AtomsPerMolecule, 10, this), "TrackBar4")),
-      TrackBar6(Named(NewTrackBar(Field::AtomRadius, 4, this), "TrackBar6")),
-      CheckBox3(Named(new QCheckBox(QStringLiteral("Random"), this), "CheckBox3")),
-      ColorSelector1(Named(new ColorSelector(this), "ColorSelector1")),
-      CheckBox4(Named(new QCheckBox(QStringLiteral("Random"), this), "CheckBox4")),
-      CheckBox5(Named(new QCheckBox(QStringLiteral("Distribute"), this), "CheckBox5")),
-      ComboBox1(Named(new EditableCombo(this), "ComboBox1")),
-      CheckBox6(Named(new QCheckBox(QStringLiteral("Select custom image"), this), "CheckBox6")),
-      Edit1(Named(new QLineEdit(this), "Edit1")),
-      LbButton4(Named(new FlatButton(QStringLiteral("Browse"), this), "LbButton4")) {
-  ColorSelector1->SetColor(0x00C0C0C0);  // silver
-  FillList(ComboBox1, Field::BackgroundIndex);
-  Edit1->setEnabled(false);
-  Edit1->setValidator(new RecordTextValidator(Edit1));
+      moleculeSizeSlider(Named(NewTrackBar(Field::MoleculeSize, 5, this), "moleculeSizeSlider")),
+      atomsPerMoleculeSlider(Named(NewTrackBar(Field::AtomsPerMolecule, 10, this), "atomsPerMoleculeSlider")),
+      atomRadiusSlider(Named(NewTrackBar(Field::AtomRadius, 4, this), "atomRadiusSlider")),
+      randomRadiusCheckBox(Named(new QCheckBox(QStringLiteral("Random"), this), "randomRadiusCheckBox")),
+      atomColorSelector(Named(new ColorSelector(this), "atomColorSelector")),
+      randomColorCheckBox(Named(new QCheckBox(QStringLiteral("Random"), this), "randomColorCheckBox")),
+      distributeCheckBox(Named(new QCheckBox(QStringLiteral("Distribute"), this), "distributeCheckBox")),
+      backgroundList(Named(new EditableCombo(this), "backgroundList")),
+      useCustomImageCheckBox(Named(new QCheckBox(QStringLiteral("Select custom image"), this), "useCustomImageCheckBox")),
+      customImagePathEdit(Named(new QLineEdit(this), "customImagePathEdit")),
+      browseButton(Named(new FlatButton(QStringLiteral("Browse"), this), "browseButton")) {
+  atomColorSelector->SetColor(0x00C0C0C0);  // silver
+  FillList(backgroundList, Field::BackgroundIndex);
+  customImagePathEdit->setEnabled(false);
+  customImagePathEdit->setValidator(new RecordTextValidator(customImagePathEdit));
 
   QVBoxLayout* column = NewSheetColumn(this);
   QGridLayout* molecule = AddGroup(column, QStringLiteral("Molecule"));
-  AddRow(molecule, QStringLiteral("Size"), TrackBar5);
-  AddRow(molecule, QStringLiteral("Number of atoms"), TrackBar4);
+  AddRow(molecule, QStringLiteral("Size"), moleculeSizeSlider);
+  AddRow(molecule, QStringLiteral("Number of atoms"), atomsPerMoleculeSlider);
   QGridLayout* atoms = AddGroup(column, QStringLiteral("Atoms"));
-  AddRow(atoms, QStringLiteral("Radius"), TrackBar6, CheckBox3);
-  AddRow(atoms, QStringLiteral("Color"), ColorSelector1, CheckBox4);
-  AddRow(atoms, QString(), CheckBox5);
+  AddRow(atoms, QStringLiteral("Radius"), atomRadiusSlider, randomRadiusCheckBox);
+  AddRow(atoms, QStringLiteral("Color"), atomColorSelector, randomColorCheckBox);
+  AddRow(atoms, QString(), distributeCheckBox);
   QGridLayout* background = AddGroup(column, QStringLiteral("Background"));
-  AddRow(background, QStringLiteral("Background image"), ComboBox1);
-  AddRow(background, QString(), CheckBox6);
-  AddRow(background, QString(), Edit1, LbButton4);
+  AddRow(background, QStringLiteral("Background image"), backgroundList);
+  AddRow(background, QString(), useCustomImageCheckBox);
+  AddRow(background, QString(), customImagePathEdit, browseButton);
   column->addStretch();
 }
 

@@ -19,17 +19,17 @@ class GeneralSheet : public QWidget {
  public:
   explicit GeneralSheet(QWidget* parent = nullptr);
 
-  QSlider* TrackBar5;  // "Size"
-  QSlider* TrackBar4;  // "Number of atoms"
-  QSlider* TrackBar6;  // "Radius"
-  QCheckBox* CheckBox3;  // "Random" radius
-  ColorSelector* ColorSelector1;
-  QCheckBox* CheckBox4;  // "Random" colour
-  QCheckBox* CheckBox5;  // "Distribute"
-  EditableCombo* ComboBox1;  // built-in background pictures
-  QCheckBox* CheckBox6;  // "Select custom image"
-  QLineEdit* Edit1;  // custom picture path
-  FlatButton* LbButton4;  // "Browse"
+  QSlider* moleculeSizeSlider;  // "Size"
+  QSlider* atomsPerMoleculeSlider;  // "Number of atoms"
+  QSlider* atomRadiusSlider;  // "Radius"
+  QCheckBox* randomRadiusCheckBox;  // "Random" radius
+  ColorSelector* atomColorSelector;
+  QCheckBox* randomColorCheckBox;  // "Random" colour
+  QCheckBox* distributeCheckBox;  // "Distribute"
+  EditableCombo* backgroundList;  // built-in background pictures
+  QCheckBox* useCustomImageCheckBox;  // "Select custom image"
+  QLineEdit* customImagePathEdit;  // custom picture path
+  FlatButton* browseButton;  // "Browse"
 };
 
 }  // namespace velmora

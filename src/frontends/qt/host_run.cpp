@@ -31,13 +31,13 @@ std::unique_ptr<QSocketNotifier> ExitOnEndRequest() {
 
 }  // namespace
 
-int RunForHost(const CommandLine& options, Engine& engine, TForm2& form2, SaverHost& host) {
+int RunForHost(const CommandLine& options, Engine& engine, OptionsDialog& optionsDialog, SaverHost& host) {
   // First, so that no request is lost. During the start, which may read a large
   // picture, a request ends the process at once; from then on it ends the loop.
   const std::unique_ptr<QSocketNotifier> endRequests = ExitOnEndRequest();
   EndAtOnceOnRequest(true);
   try {
-    if (const auto refused = StartEngineForRun(form2.Styles(), engine.state(), options.overrides)) {
+    if (const auto refused = StartEngineForRun(optionsDialog.Styles(), engine.state(), options.overrides)) {
       std::cerr << refused->message << "\n";
       return refused->exitStatus;
     }
@@ -61,7 +61,7 @@ int RunForHost(const CommandLine& options, Engine& engine, TForm2& form2, SaverH
   } else {
     screen.EnterOwnWindow();
   }
-  screen.Timer1.SetEnabled(engine.state().StylesReady);
+  screen.animationTimer.SetEnabled(engine.state().StylesReady);
   screen.show();
   return QApplication::exec();
 }

@@ -10,11 +10,11 @@
 namespace velmora {
 
 class Engine;
-class TForm2;
+class OptionsDialog;
 
 // After the application object exists. The options dialog is never shown; its
 // styles store starts the engine, and its animation timer runs as in saver mode.
 // Returns the exit status.
-int RunForHost(const CommandLine& line, Engine& engine, TForm2& form2, SaverHost& host);
+int RunForHost(const CommandLine& line, Engine& engine, OptionsDialog& optionsDialog, SaverHost& host);
 
 }  // namespace velmora

@@ -12,7 +12,7 @@ constexpr QSize kOwnWindowSize(800, 600);
 }  // namespace
 
 HostScreen::HostScreen(Engine& engine, SaverHost& host, bool showFps)
-    : SceneScreen(engine.scene()), Timer1(engine, this), embedding_(*this, host) {
+    : SceneScreen(engine.scene()), animationTimer(engine, this), embedding_(*this, host) {
   setObjectName(QStringLiteral("HostScreen"));
   setWindowTitle(QStringLiteral("Velmora ScreenSaver"));
   if (showFps) new FpsOverlay(*Viewer());

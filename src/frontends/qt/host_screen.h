@@ -25,7 +25,7 @@ class HostScreen : public SceneScreen {
   // Before the screen is shown: an ordinary window that can be resized and closed.
   void EnterOwnWindow();
 
-  AnimationTimer Timer1;  // the saver animation
+  AnimationTimer animationTimer;  // the saver animation
 
  signals:
   // The host's window no longer exists.

@@ -11,21 +11,21 @@ namespace velmora {
 
 LightingSheet::LightingSheet(QWidget* parent)
     : QWidget(parent),
-      TrackBar1(Named(NewTrackBar(Field::LightIntensity, 0, this), "TrackBar1")),
-      TrackBar8(Named(NewTrackBar(Field::LightAttenuation, 0, this), "TrackBar8")),
-      CheckBox2(Named(new QCheckBox(QStringLiteral("Dynamic lighting"), this), "CheckBox2")),
-      ColorSelector2(Named(new ColorSelector(this), "ColorSelector2")),
-      CheckBox1(Named(new QCheckBox(QStringLiteral("Light affect background"), this), "CheckBox1")) {
-  ColorSelector2->SetColor(0x00FFFFFF);  // white
+      lightIntensitySlider(Named(NewTrackBar(Field::LightIntensity, 0, this), "lightIntensitySlider")),
+      lightAttenuationSlider(Named(NewTrackBar(Field::LightAttenuation, 0, this), "lightAttenuationSlider")),
+      dynamicLightingCheckBox(Named(new QCheckBox(QStringLiteral("Dynamic lighting"), this), "dynamicLightingCheckBox")),
+      lightColorSelector(Named(new ColorSelector(this), "lightColorSelector")),
+      lightAffectsBackgroundCheckBox(Named(new QCheckBox(QStringLiteral("Light affect background"), this), "lightAffectsBackgroundCheckBox")) {
+  lightColorSelector->SetColor(0x00FFFFFF);  // white
 
   QVBoxLayout* column = NewSheetColumn(this);
   QGridLayout* intensity = AddGroup(column, QStringLiteral("Intensity"));
-  AddRow(intensity, QStringLiteral("Intesity"), TrackBar1);
-  AddRow(intensity, QStringLiteral("Attenuation"), TrackBar8);
-  AddRow(intensity, QString(), CheckBox2);
+  AddRow(intensity, QStringLiteral("Intesity"), lightIntensitySlider);
+  AddRow(intensity, QStringLiteral("Attenuation"), lightAttenuationSlider);
+  AddRow(intensity, QString(), dynamicLightingCheckBox);
   QGridLayout* color = AddGroup(column, QStringLiteral("Color"));
-  AddRow(color, QStringLiteral("Light color"), ColorSelector2);
-  AddRow(color, QString(), CheckBox1);
+  AddRow(color, QStringLiteral("Light color"), lightColorSelector);
+  AddRow(color, QString(), lightAffectsBackgroundCheckBox);
   column->addStretch();
 }
 

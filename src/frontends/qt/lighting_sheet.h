@@ -16,11 +16,11 @@ class LightingSheet : public QWidget {
  public:
   explicit LightingSheet(QWidget* parent = nullptr);
 
-  QSlider* TrackBar1;  // "Intesity"
-  QSlider* TrackBar8;  // "Attenuation"
-  QCheckBox* CheckBox2;  // "Dynamic lighting"
-  ColorSelector* ColorSelector2;  // "Light color"
-  QCheckBox* CheckBox1;  // "Light affect background"
+  QSlider* lightIntensitySlider;  // "Intesity"
+  QSlider* lightAttenuationSlider;  // "Attenuation"
+  QCheckBox* dynamicLightingCheckBox;  // "Dynamic lighting"
+  ColorSelector* lightColorSelector;  // "Light color"
+  QCheckBox* lightAffectsBackgroundCheckBox;  // "Light affect background"
 };
 
 }  // namespace velmora

@@ -80,31 +80,31 @@ int main(int argc, char** argv) {
 
   velmora::Engine engine(velmora::LoadBuiltInPictures());
   engine.SetPictureSizeLimit([limit = textureLimit.share()] { return limit.get(); });
-  velmora::TForm2 form2(engine);
-  if (hostRun) return velmora::RunForHost(line, engine, form2, *host);
+  velmora::OptionsDialog optionsDialog(engine);
+  if (hostRun) return velmora::RunForHost(line, engine, optionsDialog, *host);
 
-  velmora::TForm1 form1(engine, form2, *host);
+  velmora::SaverScreen saverScreen(engine, optionsDialog, *host);
 
   switch (choice.mode) {
     case velmora::SaverMode::Configuration:
-      return form1.ScreenSaver1PropertiesRequested() ? 0 : 1;
+      return saverScreen.RunConfiguration() ? 0 : 1;
     case velmora::SaverMode::Preview:
-      if (!form1.ScreenSaver1.EnterPreviewMode(static_cast<velmora::NativeWindow>(choice.window))) {
+      if (!saverScreen.screenSaver.EnterPreviewMode(static_cast<velmora::NativeWindow>(choice.window))) {
         std::cerr << "velmora: no window " << choice.window << " to draw the preview into\n";
         return 1;
       }
       // The options dialog may come and go over the preview; only the host's window ends
       // it. A window inside another cannot be closed on its own, so quit() would be refused.
       QApplication::setQuitOnLastWindowClosed(false);
-      QObject::connect(&form1.ScreenSaver1, &velmora::ScreenSaver::HostWindowGone, &app,
+      QObject::connect(&saverScreen.screenSaver, &velmora::ScreenSaver::HostWindowGone, &app,
                        [] { QCoreApplication::exit(0); });
       break;
     case velmora::SaverMode::Saver:
-      form1.ScreenSaver1.EnterSaverMode();
+      saverScreen.screenSaver.EnterSaverMode();
       break;
     case velmora::SaverMode::PasswordChange:
       break;
   }
-  form1.show();
+  saverScreen.show();
   return QApplication::exec();
 }

@@ -15,71 +15,71 @@ constexpr QSize kDesignedSize(696, 370);  // never seen: every mode sets the bou
 
 }  // namespace
 
-TForm1::TForm1(Engine& engine, TForm2& form2, SaverHost& host)
+SaverScreen::SaverScreen(Engine& engine, OptionsDialog& optionsDialog, SaverHost& host)
     : SceneScreen(engine.scene()),
-      GLSceneViewer1(Viewer()),
-      Timer1(engine, this),
-      ScreenSaver1(*this, host, [&engine] { return std::make_unique<SceneScreen>(engine.scene()); }),
+      sceneViewer(Viewer()),
+      animationTimer(engine, this),
+      screenSaver(*this, host, [&engine] { return std::make_unique<SceneScreen>(engine.scene()); }),
       engine_(engine),
-      form2_(form2) {
+      options_dialog_(optionsDialog) {
   setWindowTitle(QStringLiteral("Form1"));
-  setObjectName(QStringLiteral("TForm1"));
-  GLSceneViewer1->setObjectName(QStringLiteral("GLSceneViewer1"));
+  setObjectName(QStringLiteral("SaverScreen"));
+  sceneViewer->setObjectName(QStringLiteral("sceneViewer"));
   setFocusPolicy(Qt::StrongFocus);
   resize(kDesignedSize);
 }
 
-TForm1::~TForm1() = default;
+SaverScreen::~SaverScreen() = default;
 
-bool TForm1::ScreenSaver1PropertiesRequested() {
+bool SaverScreen::RunConfiguration() {
   EngineState& state = engine_.state();
   state.StylesReady = false;
-  Timer1.SetEnabled(false);
-  const bool started = RunHandler(nullptr, [this] { form2_.Styles().InitEngine(); });
+  animationTimer.SetEnabled(false);
+  const bool started = RunHandler(nullptr, [this] { options_dialog_.Styles().InitEngine(); });
   // The dialog opens after a failed start too: it is where a picture that
   // cannot be loaded is changed. The scene stays without molecules.
-  if (!started) form2_.Styles().ShowAfterFailedStart();
-  form2_.Timer1.SetEnabled(true);
+  if (!started) options_dialog_.Styles().ShowAfterFailedStart();
+  options_dialog_.animationTimer.SetEnabled(true);
   state.StylesReady = true;
-  form2_.exec();
+  options_dialog_.exec();
   return started;
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void SaverScreen::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // The window system's own show events (after a restore) are no new showing.
   if (!event->spontaneous()) FormShow();
 }
 
-void TForm1::keyPressEvent(QKeyEvent* event) {
-  if (ScreenSaver1.HooksKeys())
-    ScreenSaver1.KeyHook(*event);
+void SaverScreen::keyPressEvent(QKeyEvent* event) {
+  if (screenSaver.HooksKeys())
+    screenSaver.KeyHook(*event);
   else if (!event->text().isEmpty())
     FormKeyPress(event->text().front());
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void SaverScreen::closeEvent(QCloseEvent* event) {
   FormClose();
   QWidget::closeEvent(event);
 }
 
-void TForm1::FormShow() {
-  Timer1.SetEnabled(false);
-  if (RunHandler(this, [this] { form2_.Styles().InitEngine(); })) Timer1.SetEnabled(true);
+void SaverScreen::FormShow() {
+  animationTimer.SetEnabled(false);
+  if (RunHandler(this, [this] { options_dialog_.Styles().InitEngine(); })) animationTimer.SetEnabled(true);
 }
 
-void TForm1::FormKeyPress(QChar key) {
+void SaverScreen::FormKeyPress(QChar key) {
   if (key != QLatin1Char(' ')) return;
-  Timer1.SetEnabled(false);
-  form2_.show();
-  form2_.Timer1.SetEnabled(true);
-  GLSceneViewer1->hide();
+  animationTimer.SetEnabled(false);
+  options_dialog_.show();
+  options_dialog_.animationTimer.SetEnabled(true);
+  sceneViewer->hide();
 }
 
-void TForm1::FormClose() {
+void SaverScreen::FormClose() {
   // After a failed load the file keeps the styles it holds.
-  if (!form2_.Styles().MaySaveStyles()) return;
-  RunHandler(this, [this] { form2_.Styles().SaveStyles(); });
+  if (!options_dialog_.Styles().MaySaveStyles()) return;
+  RunHandler(this, [this] { options_dialog_.Styles().SaveStyles(); });
 }
 
 }  // namespace velmora

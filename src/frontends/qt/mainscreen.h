@@ -1,5 +1,5 @@
 #pragma once
-// The saver screen TForm1: the program's main window. It shows the scene that
+// The saver screen SaverScreen: the program's main window. It shows the scene that
 // the engine owns, animates it with its timer and writes the styles file when it
 // closes.
 
@@ -10,23 +10,23 @@
 namespace velmora {
 
 class Engine;
-class TForm2;
+class OptionsDialog;
 
-class TForm1 : public SceneScreen {
+class SaverScreen : public SceneScreen {
   Q_OBJECT
 
  public:
-  TForm1(Engine& engine, TForm2& form2, SaverHost& host);
-  ~TForm1() override;
+  SaverScreen(Engine& engine, OptionsDialog& optionsDialog, SaverHost& host);
+  ~SaverScreen() override;
 
   // The configuration path: the engine started under the options dialog, which is
   // then shown modally, also when the start failed (after its message). False
   // when the engine could not start; the program ends once the dialog closes.
-  bool ScreenSaver1PropertiesRequested();
+  bool RunConfiguration();
 
-  SceneViewer* GLSceneViewer1;
-  AnimationTimer Timer1;  // the saver animation
-  ScreenSaver ScreenSaver1;
+  SceneViewer* sceneViewer;
+  AnimationTimer animationTimer;  // the saver animation
+  ScreenSaver screenSaver;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -40,7 +40,7 @@ class TForm1 : public SceneScreen {
   void FormClose();
 
   Engine& engine_;
-  TForm2& form2_;
+  OptionsDialog& options_dialog_;
 };
 
 }  // namespace velmora

@@ -51,48 +51,48 @@ QPushButton* NewButton(const QString& text, const QRect& geometry, QWidget* pare
 
 }  // namespace
 
-TForm2::TForm2(Engine& engine, QWidget* parent)
+OptionsDialog::OptionsDialog(Engine& engine, QWidget* parent)
     : QDialog(parent),
-      LMDPageControl1(Named(new QTabWidget(this), "LMDPageControl1")),
-      LMDTabSheet1(Named(new GeneralSheet, "LMDTabSheet1")),
-      LMDTabSheet2(Named(new DynamicsSheet, "LMDTabSheet2")),
-      LMDTabSheet3(Named(new LightingSheet, "LMDTabSheet3")),
-      LMDTabSheet4(Named(new CameraSheet, "LMDTabSheet4")),
-      LMDTabSheet5(Named(new StylesSheet, "LMDTabSheet5")),
-      GLSceneViewer1(Named(new SceneViewer(engine.scene().GLScene1, *engine.scene().GLCamera1, this), "GLSceneViewer1")),
-      Button1(Named(NewButton(QStringLiteral("OK"), kOkButton, this), "Button1")),
-      Button2(Named(NewButton(QStringLiteral("Apply"), kApplyButton, this), "Button2")),
-      Timer1(engine, this),
-      LMDInputDlg1(Named(new QInputDialog(this), "LMDInputDlg1")),
-      TrackBar1(LMDTabSheet3->TrackBar1),
-      TrackBar2(LMDTabSheet2->TrackBar2),
-      TrackBar3(LMDTabSheet2->TrackBar3),
-      TrackBar4(LMDTabSheet1->TrackBar4),
-      TrackBar5(LMDTabSheet1->TrackBar5),
-      TrackBar6(LMDTabSheet1->TrackBar6),
-      TrackBar7(LMDTabSheet2->TrackBar7),
-      TrackBar8(LMDTabSheet3->TrackBar8),
-      TrackBar9(LMDTabSheet4->TrackBar9),
-      TrackBar10(LMDTabSheet4->TrackBar10),
-      CheckBox1(LMDTabSheet3->CheckBox1),
-      CheckBox2(LMDTabSheet3->CheckBox2),
-      CheckBox3(LMDTabSheet1->CheckBox3),
-      CheckBox4(LMDTabSheet1->CheckBox4),
-      CheckBox5(LMDTabSheet1->CheckBox5),
-      CheckBox6(LMDTabSheet1->CheckBox6),
-      CheckBox7(LMDTabSheet2->CheckBox7),
-      CheckBox8(LMDTabSheet4->CheckBox8),
-      CheckBox9(LMDTabSheet5->CheckBox9),
-      ComboBox1(LMDTabSheet1->ComboBox1),
-      ComboBox2(LMDTabSheet2->ComboBox2),
-      ComboBox3(LMDTabSheet2->ComboBox3),
-      ComboBox4(LMDTabSheet5->ComboBox4),
-      ColorSelector1(LMDTabSheet1->ColorSelector1),
-      ColorSelector2(LMDTabSheet3->ColorSelector2),
-      Edit1(LMDTabSheet1->Edit1),
-      LbButton4(LMDTabSheet1->LbButton4),
-      Button4(LMDTabSheet5->Button4),
-      Button5(LMDTabSheet5->Button5),
+      sheets(Named(new QTabWidget(this), "sheets")),
+      generalSheet(Named(new GeneralSheet, "generalSheet")),
+      dynamicsSheet(Named(new DynamicsSheet, "dynamicsSheet")),
+      lightingSheet(Named(new LightingSheet, "lightingSheet")),
+      cameraSheet(Named(new CameraSheet, "cameraSheet")),
+      stylesSheet(Named(new StylesSheet, "stylesSheet")),
+      sceneViewer(Named(new SceneViewer(engine.scene().graph, *engine.scene().camera, this), "sceneViewer")),
+      okButton(Named(NewButton(QStringLiteral("OK"), kOkButton, this), "okButton")),
+      applyButton(Named(NewButton(QStringLiteral("Apply"), kApplyButton, this), "applyButton")),
+      animationTimer(engine, this),
+      styleNamePrompt(Named(new QInputDialog(this), "styleNamePrompt")),
+      lightIntensitySlider(lightingSheet->lightIntensitySlider),
+      moleculeCountSlider(dynamicsSheet->moleculeCountSlider),
+      movingSpeedSlider(dynamicsSheet->movingSpeedSlider),
+      atomsPerMoleculeSlider(generalSheet->atomsPerMoleculeSlider),
+      moleculeSizeSlider(generalSheet->moleculeSizeSlider),
+      atomRadiusSlider(generalSheet->atomRadiusSlider),
+      backgroundSpeedSlider(dynamicsSheet->backgroundSpeedSlider),
+      lightAttenuationSlider(lightingSheet->lightAttenuationSlider),
+      cameraZSlider(cameraSheet->cameraZSlider),
+      cameraUpdateFrequencySlider(cameraSheet->cameraUpdateFrequencySlider),
+      lightAffectsBackgroundCheckBox(lightingSheet->lightAffectsBackgroundCheckBox),
+      dynamicLightingCheckBox(lightingSheet->dynamicLightingCheckBox),
+      randomRadiusCheckBox(generalSheet->randomRadiusCheckBox),
+      randomColorCheckBox(generalSheet->randomColorCheckBox),
+      distributeCheckBox(generalSheet->distributeCheckBox),
+      useCustomImageCheckBox(generalSheet->useCustomImageCheckBox),
+      backgroundFixedCheckBox(dynamicsSheet->backgroundFixedCheckBox),
+      cameraTrackingCheckBox(cameraSheet->cameraTrackingCheckBox),
+      previewOnStyleChangeCheckBox(stylesSheet->previewOnStyleChangeCheckBox),
+      backgroundList(generalSheet->backgroundList),
+      behaviorList(dynamicsSheet->behaviorList),
+      backgroundMotionList(dynamicsSheet->backgroundMotionList),
+      styleList(stylesSheet->styleList),
+      atomColorSelector(generalSheet->atomColorSelector),
+      lightColorSelector(lightingSheet->lightColorSelector),
+      customImagePathEdit(generalSheet->customImagePathEdit),
+      browseButton(generalSheet->browseButton),
+      saveStyleButton(stylesSheet->saveStyleButton),
+      deleteStyleButton(stylesSheet->deleteStyleButton),
       engine_(engine),
       styles_(engine, *this) {
   setWindowTitle(QStringLiteral("Velmora ScreenSaver options"));
@@ -100,16 +100,16 @@ TForm2::TForm2(Engine& engine, QWidget* parent)
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(kClientSize);
 
-  LMDPageControl1->setGeometry(kPageControl);
-  LMDPageControl1->addTab(LMDTabSheet1, QStringLiteral("General"));
-  LMDPageControl1->addTab(LMDTabSheet2, QStringLiteral("Dynamics"));
-  LMDPageControl1->addTab(LMDTabSheet3, QStringLiteral("Lighting"));
-  LMDPageControl1->addTab(LMDTabSheet4, QStringLiteral("Camera"));
-  LMDPageControl1->addTab(LMDTabSheet5, QStringLiteral("Styles"));
-  LMDPageControl1->setCurrentWidget(LMDTabSheet5);
-  GLSceneViewer1->setGeometry(QRect(QPoint(kClientSize.width() - kViewerSize.width(), 0), kViewerSize));
+  sheets->setGeometry(kPageControl);
+  sheets->addTab(generalSheet, QStringLiteral("General"));
+  sheets->addTab(dynamicsSheet, QStringLiteral("Dynamics"));
+  sheets->addTab(lightingSheet, QStringLiteral("Lighting"));
+  sheets->addTab(cameraSheet, QStringLiteral("Camera"));
+  sheets->addTab(stylesSheet, QStringLiteral("Styles"));
+  sheets->setCurrentWidget(stylesSheet);
+  sceneViewer->setGeometry(QRect(QPoint(kClientSize.width() - kViewerSize.width(), 0), kViewerSize));
 
-  LMDInputDlg1->setInputMode(QInputDialog::TextInput);
+  styleNamePrompt->setInputMode(QInputDialog::TextInput);
 
   BindFields();
   WireHandlers();
@@ -118,109 +118,109 @@ TForm2::TForm2(Engine& engine, QWidget* parent)
     move(screen->availableGeometry().center() - rect().center());
 }
 
-TForm2::~TForm2() = default;
+OptionsDialog::~OptionsDialog() = default;
 
-void TForm2::BindFields() { bindings_.emplace(*this); }
+void OptionsDialog::BindFields() { bindings_.emplace(*this); }
 
 template <typename Sender, typename Signal>
-void TForm2::Wire(Sender* sender, Signal signal, void (TForm2::*handler)()) {
+void OptionsDialog::Wire(Sender* sender, Signal signal, void (OptionsDialog::*handler)()) {
   connect(sender, signal, this, [this, handler] { RunHandler(this, [this, handler] { (this->*handler)(); }); });
 }
 
-void TForm2::WireHandlers() {
-  Wire(Button1, &QPushButton::clicked, &TForm2::LbButton1Click);
-  Wire(Button2, &QPushButton::clicked, &TForm2::LbButton2Click);
-  Wire(LbButton4, &QPushButton::clicked, &TForm2::LbButton4Click);
-  Wire(CheckBox3, &QCheckBox::toggled, &TForm2::CheckBox3Click);
-  Wire(CheckBox6, &QCheckBox::toggled, &TForm2::CheckBox6Click);
-  // Typing or pasting past the record's 255 bytes is refused by Edit1's
+void OptionsDialog::WireHandlers() {
+  Wire(okButton, &QPushButton::clicked, &OptionsDialog::OkClicked);
+  Wire(applyButton, &QPushButton::clicked, &OptionsDialog::ApplyClicked);
+  Wire(browseButton, &QPushButton::clicked, &OptionsDialog::BrowseClicked);
+  Wire(randomRadiusCheckBox, &QCheckBox::toggled, &OptionsDialog::RandomRadiusToggled);
+  Wire(useCustomImageCheckBox, &QCheckBox::toggled, &OptionsDialog::UseCustomImageToggled);
+  // Typing or pasting past the record's 255 bytes is refused by customImagePathEdit's
   // validator; say why where the user looks.
-  connect(Edit1, &QLineEdit::inputRejected, this, [this] {
-    QToolTip::showText(Edit1->mapToGlobal(QPoint(0, Edit1->height())), QString::fromLatin1(kPathTooLongText), Edit1);
+  connect(customImagePathEdit, &QLineEdit::inputRejected, this, [this] {
+    QToolTip::showText(customImagePathEdit->mapToGlobal(QPoint(0, customImagePathEdit->height())), QString::fromLatin1(kPathTooLongText), customImagePathEdit);
   });
   // Every other change of a settings control only switches the style list to
   // "Custom"; choosing whether the custom picture is used does not.
   bindings_->OnChange(this, [this](Field field) {
     if (field != Field::UseCustomImage) RunHandler(this, [this] { styles_.MarkCustom(); });
   });
-  Wire(ComboBox4, &EditableCombo::Change, &TForm2::ComboBox4Change);
-  Wire(Button4, &QPushButton::clicked, &TForm2::Button4Click);
-  Wire(Button5, &QPushButton::clicked, &TForm2::Button5Click);
-  Wire(CheckBox9, &QCheckBox::toggled, &TForm2::CheckBox9Click);
+  Wire(styleList, &EditableCombo::Change, &OptionsDialog::StyleChosen);
+  Wire(saveStyleButton, &QPushButton::clicked, &OptionsDialog::SaveStyleClicked);
+  Wire(deleteStyleButton, &QPushButton::clicked, &OptionsDialog::DeleteStyleClicked);
+  Wire(previewOnStyleChangeCheckBox, &QCheckBox::toggled, &OptionsDialog::PreviewBoxToggled);
 }
 
-void TForm2::SettingsToDialog() {
-  Timer1.SetEnabled(false);
+void OptionsDialog::SettingsToDialog() {
+  animationTimer.SetEnabled(false);
   const EngineState& state = engine_.state();
   bindings_->Show(state.CurrentSettings);
-  CheckBox9->setChecked(state.StyleTable[0].Flag(Field::PreviewOnStyleChange));
-  Timer1.SetEnabled(true);
+  previewOnStyleChangeCheckBox->setChecked(state.StyleTable[0].Flag(Field::PreviewOnStyleChange));
+  animationTimer.SetEnabled(true);
 }
 
-void TForm2::DialogToSettings() {
+void OptionsDialog::DialogToSettings() {
   EngineState& state = engine_.state();
   bindings_->Store(state.CurrentSettings);
-  state.StyleTable[0].Set(Field::PreviewOnStyleChange, CheckBox9->isChecked() ? 1 : 0);
+  state.StyleTable[0].Set(Field::PreviewOnStyleChange, previewOnStyleChangeCheckBox->isChecked() ? 1 : 0);
 }
 
-bool TForm2::PreviewOnStyleChangeTicked() const { return CheckBox9->isChecked(); }
+bool OptionsDialog::PreviewOnStyleChangeTicked() const { return previewOnStyleChangeCheckBox->isChecked(); }
 
-std::optional<std::string> TForm2::AskStyleName(const std::string& title, const std::string& prompt) {
-  LMDInputDlg1->setWindowTitle(QString::fromStdString(title));
-  LMDInputDlg1->setLabelText(QString::fromStdString(prompt));
-  LMDInputDlg1->setTextValue(QString());
-  if (LMDInputDlg1->exec() != QDialog::Accepted) return std::nullopt;
-  return LMDInputDlg1->textValue().toStdString();
+std::optional<std::string> OptionsDialog::AskStyleName(const std::string& title, const std::string& prompt) {
+  styleNamePrompt->setWindowTitle(QString::fromStdString(title));
+  styleNamePrompt->setLabelText(QString::fromStdString(prompt));
+  styleNamePrompt->setTextValue(QString());
+  if (styleNamePrompt->exec() != QDialog::Accepted) return std::nullopt;
+  return styleNamePrompt->textValue().toStdString();
 }
 
-void TForm2::ShowMessage(const std::string& text, const std::string& caption) {
+void OptionsDialog::ShowMessage(const std::string& text, const std::string& caption) {
   QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::Ok,
                   this);
   box.exec();
 }
 
-void TForm2::Clear() { ComboBox4->ClearItems(); }
-void TForm2::Add(const std::string& text) { ComboBox4->AddItem(QString::fromStdString(text)); }
-void TForm2::SetSelectedIndex(int index) { ComboBox4->SetItemIndex(index); }
-int TForm2::SelectedIndex() const { return ComboBox4->ItemIndex(); }
-std::string TForm2::Text() const { return ComboBox4->currentText().toStdString(); }
-int TForm2::Count() const { return ComboBox4->count(); }
+void OptionsDialog::Clear() { styleList->ClearItems(); }
+void OptionsDialog::Add(const std::string& text) { styleList->AddItem(QString::fromStdString(text)); }
+void OptionsDialog::SetSelectedIndex(int index) { styleList->SetItemIndex(index); }
+int OptionsDialog::SelectedIndex() const { return styleList->ItemIndex(); }
+std::string OptionsDialog::Text() const { return styleList->currentText().toStdString(); }
+int OptionsDialog::Count() const { return styleList->count(); }
 
 // The scene is not rebuilt: the dialog closes.
-void TForm2::LbButton1Click() {
-  Timer1.SetEnabled(false);
+void OptionsDialog::OkClicked() {
+  animationTimer.SetEnabled(false);
   engine_.FreeMolecules();
   DialogToSettings();
   styles_.SaveStyles();
   accept();
 }
 
-void TForm2::LbButton2Click() { styles_.RebuildSceneAndSaveStyles(); }
+void OptionsDialog::ApplyClicked() { styles_.RebuildSceneAndSaveStyles(); }
 
-void TForm2::LbButton4Click() {
+void OptionsDialog::BrowseClicked() {
   // Made at the first Browse: a file dialog takes longer to build than the
   // rest of this form, and most runs never show it. Kept for the next Browse,
   // which starts in the folder of the last choice.
-  if (!OpenPictureDialog1) OpenPictureDialog1 = Named(new PictureFileDialog(this), "OpenPictureDialog1");
-  const std::optional<QString> path = OpenPictureDialog1->Execute();
+  if (!pictureFileDialog) pictureFileDialog = Named(new PictureFileDialog(this), "pictureFileDialog");
+  const std::optional<QString> path = pictureFileDialog->Execute();
   if (!path) return;
   if (!FitsRecordText(*path)) {
     ShowMessage(kPathTooLongText, kPathTooLongCaption);
     return;
   }
-  Edit1->setText(*path);
+  customImagePathEdit->setText(*path);
 }
 
-void TForm2::CheckBox3Click() { TrackBar6->setEnabled(!CheckBox3->isChecked()); }
+void OptionsDialog::RandomRadiusToggled() { atomRadiusSlider->setEnabled(!randomRadiusCheckBox->isChecked()); }
 
-void TForm2::CheckBox6Click() {
-  Edit1->setEnabled(CheckBox6->isChecked());
-  ComboBox1->setEnabled(!CheckBox6->isChecked());
+void OptionsDialog::UseCustomImageToggled() {
+  customImagePathEdit->setEnabled(useCustomImageCheckBox->isChecked());
+  backgroundList->setEnabled(!useCustomImageCheckBox->isChecked());
 }
 
-void TForm2::ComboBox4Change() { styles_.SelectStyle(); }
-void TForm2::Button4Click() { styles_.SaveCurrentAsStyle(); }
-void TForm2::Button5Click() { styles_.DeleteStyle(); }
-void TForm2::CheckBox9Click() { styles_.PreviewOnStyleChangeToggled(CheckBox9->isChecked()); }
+void OptionsDialog::StyleChosen() { styles_.SelectStyle(); }
+void OptionsDialog::SaveStyleClicked() { styles_.SaveCurrentAsStyle(); }
+void OptionsDialog::DeleteStyleClicked() { styles_.DeleteStyle(); }
+void OptionsDialog::PreviewBoxToggled() { styles_.PreviewOnStyleChangeToggled(previewOnStyleChangeCheckBox->isChecked()); }
 
 }  // namespace velmora

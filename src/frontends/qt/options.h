@@ -1,5 +1,5 @@
 #pragma once
-// The options dialog TForm2: five sheets of settings, the live preview and the
+// The options dialog OptionsDialog: five sheets of settings, the live preview and the
 // style list. It owns the styles store that works on it.
 
 #include <QDialog>
@@ -32,12 +32,12 @@ class PictureFileDialog;
 class SceneViewer;
 class StylesSheet;
 
-class TForm2 : public QDialog, public OptionsDialogPort, public StyleListView {
+class OptionsDialog : public QDialog, public OptionsDialogPort, public StyleListView {
   Q_OBJECT
 
  public:
-  explicit TForm2(Engine& engine, QWidget* parent = nullptr);
-  ~TForm2() override;
+  explicit OptionsDialog(Engine& engine, QWidget* parent = nullptr);
+  ~OptionsDialog() override;
 
   StylesStore& Styles() { return styles_; }
 
@@ -45,12 +45,12 @@ class TForm2 : public QDialog, public OptionsDialogPort, public StyleListView {
   StyleListView& StyleList() override { return *this; }
   void SettingsToDialog() override;
   void DialogToSettings() override;
-  void SetTimerEnabled(bool enabled) override { Timer1.SetEnabled(enabled); }
+  void SetTimerEnabled(bool enabled) override { animationTimer.SetEnabled(enabled); }
   bool PreviewOnStyleChangeTicked() const override;
   std::optional<std::string> AskStyleName(const std::string& title, const std::string& prompt) override;
   void ShowMessage(const std::string& text, const std::string& caption) override;
 
-  // StyleListView, over ComboBox4.
+  // StyleListView, over styleList.
   void Clear() override;
   void Add(const std::string& text) override;
   void SetSelectedIndex(int index) override;
@@ -58,66 +58,66 @@ class TForm2 : public QDialog, public OptionsDialogPort, public StyleListView {
   std::string Text() const override;
   int Count() const override;
 
-  QTabWidget* LMDPageControl1;
-  GeneralSheet* LMDTabSheet1;
-  DynamicsSheet* LMDTabSheet2;
-  LightingSheet* LMDTabSheet3;
-  CameraSheet* LMDTabSheet4;
-  StylesSheet* LMDTabSheet5;
-  SceneViewer* GLSceneViewer1;
-  QPushButton* Button1;  // "OK"
-  QPushButton* Button2;  // "Apply"
-  AnimationTimer Timer1;  // the preview animation
-  PictureFileDialog* OpenPictureDialog1 = nullptr;  // made at the first Browse
-  QInputDialog* LMDInputDlg1;
+  QTabWidget* sheets;
+  GeneralSheet* generalSheet;
+  DynamicsSheet* dynamicsSheet;
+  LightingSheet* lightingSheet;
+  CameraSheet* cameraSheet;
+  StylesSheet* stylesSheet;
+  SceneViewer* sceneViewer;
+  QPushButton* okButton;  // "OK"
+  QPushButton* applyButton;  // "Apply"
+  AnimationTimer animationTimer;  // the preview animation
+  PictureFileDialog* pictureFileDialog = nullptr;  // made at the first Browse
+  QInputDialog* styleNamePrompt;
 
   // The settings controls, as the sheets hold them.
-  QSlider* const TrackBar1;
-  QSlider* const TrackBar2;
-  QSlider* const TrackBar3;
-  QSlider* const TrackBar4;
-  QSlider* const TrackBar5;
-  QSlider* const TrackBar6;
-  QSlider* const TrackBar7;
-  QSlider* const TrackBar8;
-  QSlider* const TrackBar9;
-  QSlider* const TrackBar10;
-  QCheckBox* const CheckBox1;
-  QCheckBox* const CheckBox2;
-  QCheckBox* const CheckBox3;
-  QCheckBox* const CheckBox4;
-  QCheckBox* const CheckBox5;
-  QCheckBox* const CheckBox6;
-  QCheckBox* const CheckBox7;
-  QCheckBox* const CheckBox8;
-  QCheckBox* const CheckBox9;
-  EditableCombo* const ComboBox1;
-  EditableCombo* const ComboBox2;
-  EditableCombo* const ComboBox3;
-  EditableCombo* const ComboBox4;
-  ColorSelector* const ColorSelector1;
-  ColorSelector* const ColorSelector2;
-  QLineEdit* const Edit1;
-  FlatButton* const LbButton4;
-  QPushButton* const Button4;
-  QPushButton* const Button5;
+  QSlider* const lightIntensitySlider;
+  QSlider* const moleculeCountSlider;
+  QSlider* const movingSpeedSlider;
+  QSlider* const atomsPerMoleculeSlider;
+  QSlider* const moleculeSizeSlider;
+  QSlider* const atomRadiusSlider;
+  QSlider* const backgroundSpeedSlider;
+  QSlider* const lightAttenuationSlider;
+  QSlider* const cameraZSlider;
+  QSlider* const cameraUpdateFrequencySlider;
+  QCheckBox* const lightAffectsBackgroundCheckBox;
+  QCheckBox* const dynamicLightingCheckBox;
+  QCheckBox* const randomRadiusCheckBox;
+  QCheckBox* const randomColorCheckBox;
+  QCheckBox* const distributeCheckBox;
+  QCheckBox* const useCustomImageCheckBox;
+  QCheckBox* const backgroundFixedCheckBox;
+  QCheckBox* const cameraTrackingCheckBox;
+  QCheckBox* const previewOnStyleChangeCheckBox;
+  EditableCombo* const backgroundList;
+  EditableCombo* const behaviorList;
+  EditableCombo* const backgroundMotionList;
+  EditableCombo* const styleList;
+  ColorSelector* const atomColorSelector;
+  ColorSelector* const lightColorSelector;
+  QLineEdit* const customImagePathEdit;
+  FlatButton* const browseButton;
+  QPushButton* const saveStyleButton;
+  QPushButton* const deleteStyleButton;
 
  private:
   // Connects a control's event to a handler that runs through the error handler.
   template <typename Sender, typename Signal>
-  void Wire(Sender* sender, Signal signal, void (TForm2::*handler)());
+  void Wire(Sender* sender, Signal signal, void (OptionsDialog::*handler)());
   void BindFields();
   void WireHandlers();
 
-  void LbButton1Click();
-  void LbButton2Click();
-  void LbButton4Click();
-  void CheckBox3Click();
-  void CheckBox6Click();
-  void ComboBox4Change();
-  void Button4Click();
-  void Button5Click();
-  void CheckBox9Click();
+  void OkClicked();
+  void ApplyClicked();
+  void BrowseClicked();
+  void RandomRadiusToggled();
+  void UseCustomImageToggled();
+  void StyleChosen();
+  void SaveStyleClicked();
+  void DeleteStyleClicked();
+  void PreviewBoxToggled();
 
   Engine& engine_;
   StylesStore styles_;

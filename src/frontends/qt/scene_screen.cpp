@@ -8,7 +8,7 @@
 namespace velmora {
 
 SceneScreen::SceneScreen(SaverScene& scene, QWidget* parent)
-    : QWidget(parent), viewer_(new SceneViewer(scene.GLScene1, *scene.GLCamera1, this)) {
+    : QWidget(parent), viewer_(new SceneViewer(scene.graph, *scene.camera, this)) {
   QPalette black = palette();
   black.setColor(QPalette::Window, Qt::black);
   setPalette(black);

@@ -12,21 +12,21 @@ namespace velmora {
 
 StylesSheet::StylesSheet(QWidget* parent)
     : QWidget(parent),
-      ComboBox4(Named(new EditableCombo(this), "ComboBox4")),
-      Button4(Named(new QPushButton(QStringLiteral("Save settings as style"), this), "Button4")),
-      Button5(Named(new QPushButton(QStringLiteral("Delete style"), this), "Button5")),
-      CheckBox9(Named(new QCheckBox(QStringLiteral("Update preview when style is changed"), this), "CheckBox9")) {
-  ComboBox4->AddItem(QStringLiteral("Custom"));
-  ComboBox4->SetItemIndex(0);
-  CheckBox9->setChecked(true);
-  for (QPushButton* button : {Button4, Button5}) button->setAutoDefault(false);
+      styleList(Named(new EditableCombo(this), "styleList")),
+      saveStyleButton(Named(new QPushButton(QStringLiteral("Save settings as style"), this), "saveStyleButton")),
+      deleteStyleButton(Named(new QPushButton(QStringLiteral("Delete style"), this), "deleteStyleButton")),
+      previewOnStyleChangeCheckBox(Named(new QCheckBox(QStringLiteral("Update preview when style is changed"), this), "previewOnStyleChangeCheckBox")) {
+  styleList->AddItem(QStringLiteral("Custom"));
+  styleList->SetItemIndex(0);
+  previewOnStyleChangeCheckBox->setChecked(true);
+  for (QPushButton* button : {saveStyleButton, deleteStyleButton}) button->setAutoDefault(false);
 
   QVBoxLayout* column = NewSheetColumn(this);
   QGridLayout* style = AddGroup(column, QStringLiteral("Screensaver style"));
-  AddRow(style, QString(), ComboBox4);
-  AddRow(style, QString(), Button4);
-  AddRow(style, QString(), Button5);
-  column->addWidget(CheckBox9);
+  AddRow(style, QString(), styleList);
+  AddRow(style, QString(), saveStyleButton);
+  AddRow(style, QString(), deleteStyleButton);
+  column->addWidget(previewOnStyleChangeCheckBox);
   column->addStretch();
 }
 

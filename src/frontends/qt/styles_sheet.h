@@ -16,10 +16,10 @@ class StylesSheet : public QWidget {
  public:
   explicit StylesSheet(QWidget* parent = nullptr);
 
-  EditableCombo* ComboBox4;  // the style list
-  QPushButton* Button4;  // "Save settings as style"
-  QPushButton* Button5;  // "Delete style"
-  QCheckBox* CheckBox9;  // "Update preview when style is changed"
+  EditableCombo* styleList;  // the style list
+  QPushButton* saveStyleButton;  // "Save settings as style"
+  QPushButton* deleteStyleButton;  // "Delete style"
+  QCheckBox* previewOnStyleChangeCheckBox;  // "Update preview when style is changed"
 };
 
 }  // namespace velmora

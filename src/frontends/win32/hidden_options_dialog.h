@@ -13,12 +13,12 @@ class HiddenOptionsDialog : public NullOptionsDialog {
  public:
   static constexpr UINT kAnimationMs = 70;
 
-  explicit HiddenOptionsDialog(Engine& engine) : Timer1(kAnimationMs, [&engine] { engine.AnimateStep(); }) {}
+  explicit HiddenOptionsDialog(Engine& engine) : animationTimer(kAnimationMs, [&engine] { engine.AnimateStep(); }) {}
 
-  void SetTimerEnabled(bool enabled) override { Timer1.SetEnabled(enabled); }
+  void SetTimerEnabled(bool enabled) override { animationTimer.SetEnabled(enabled); }
 
  private:
-  MessageTimer Timer1;
+  MessageTimer animationTimer;
 };
 
 }  // namespace velmora

@@ -41,15 +41,15 @@ int RunMessageLoop() {
 // The configuration path: the engine started under the options dialog, which is
 // then shown modally; the program ends when it closes. 1 when the engine could
 // not start (the error has been shown).
-int ScreenSaver1PropertiesRequested(velmora::Engine& engine) {
+int RunConfiguration(velmora::Engine& engine) {
   engine.state().StylesReady = false;
-  velmora::OptionsDialog form2(engine);
-  velmora::StylesStore store(engine, form2);
-  form2.Attach(store);
-  if (!velmora::RunHandler(form2.hwnd(), [&] { store.InitEngine(); })) return 1;
-  form2.SetTimerEnabled(true);
+  velmora::OptionsDialog optionsDialog(engine);
+  velmora::StylesStore store(engine, optionsDialog);
+  optionsDialog.Attach(store);
+  if (!velmora::RunHandler(optionsDialog.hwnd(), [&] { store.InitEngine(); })) return 1;
+  optionsDialog.SetTimerEnabled(true);
   engine.state().StylesReady = true;
-  form2.ShowModal();
+  optionsDialog.ShowModal();
   return 0;
 }
 
@@ -68,18 +68,18 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   velmora::RunHandler(nullptr, [&] {
     velmora::Engine engine(velmora::LoadBuiltInPictures());
     if (choice.mode == velmora::SaverMode::Configuration) {
-      status = ScreenSaver1PropertiesRequested(engine);
+      status = RunConfiguration(engine);
       return;
     }
     velmora::HiddenOptionsDialog dialog(engine);
     velmora::StylesStore store(engine, dialog);
-    velmora::SaverScreen form1(engine, store, *host);
+    velmora::SaverScreen saverScreen(engine, store, *host);
     switch (choice.mode) {
       case velmora::SaverMode::Preview:
-        if (!form1.EnterPreviewMode(window)) return;
+        if (!saverScreen.EnterPreviewMode(window)) return;
         break;
       case velmora::SaverMode::Saver:
-        form1.EnterSaverMode();
+        saverScreen.EnterSaverMode();
         break;
       case velmora::SaverMode::Configuration:
       case velmora::SaverMode::PasswordChange:

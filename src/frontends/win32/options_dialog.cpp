@@ -89,7 +89,7 @@ INT_PTR CALLBACK NameDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 }  // namespace
 
 OptionsDialog::OptionsDialog(Engine& engine)
-    : engine_(engine), Timer1(kAnimationMs, [&engine] { engine.AnimateStep(); }) {
+    : engine_(engine), animationTimer(kAnimationMs, [&engine] { engine.AnimateStep(); }) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
   ::InitCommonControlsEx(&controls);
   const HINSTANCE instance = ::GetModuleHandleW(nullptr);
@@ -109,16 +109,16 @@ OptionsDialog::OptionsDialog(Engine& engine)
   const HDC dc = ::GetDC(hwnd_);
   const int width = ::MulDiv(kPreviewWidth, ::GetDeviceCaps(dc, LOGPIXELSX), 96);
   ::ReleaseDC(hwnd_, dc);
-  ::DestroyWindow(Control(IDC_GLSceneViewer1));
+  ::DestroyWindow(Control(IDC_PREVIEW));
   SceneWindow::Placement placement;
   placement.style = WS_CHILD | WS_VISIBLE;
   placement.parent = hwnd_;
   placement.rect = RECT{client.right - width, 0, client.right, client.bottom};
-  GLSceneViewer1 = std::make_unique<SceneWindow>(engine_.scene().GLScene1, *engine_.scene().GLCamera1, placement);
+  sceneViewer = std::make_unique<SceneWindow>(engine_.scene().graph, *engine_.scene().camera, placement);
 }
 
 OptionsDialog::~OptionsDialog() {
-  GLSceneViewer1.reset();
+  sceneViewer.reset();
   if (hwnd_) ::DestroyWindow(hwnd_);
 }
 
@@ -131,7 +131,7 @@ HWND OptionsDialog::Control(int id) const {
 }
 
 void OptionsDialog::InitControls() {
-  const HWND tabs = Control(IDC_PageControl1);
+  const HWND tabs = Control(IDC_SHEETS);
   for (int i = 0; i < kSheets; ++i) {
     TCITEMW item{};
     item.mask = TCIF_TEXT;
@@ -161,7 +161,7 @@ void OptionsDialog::InitControls() {
       ::SendMessageW(Control(ResourceId(info.control)), CB_ADDSTRING, 0,
                      reinterpret_cast<LPARAM>(Widen(std::string(item)).c_str()));
   }
-  ::SendMessageW(Control(IDC_Edit1), EM_SETLIMITTEXT, 0, 0);
+  ::SendMessageW(Control(IDC_CUSTOM_IMAGE_PATH), EM_SETLIMITTEXT, 0, 0);
   TabCtrl_SetCurSel(tabs, kFirstSheet);
   ShowSheet(kFirstSheet);
 }
@@ -190,7 +190,7 @@ void OptionsDialog::Close() {
 }
 
 void OptionsDialog::SettingsToDialog() {
-  Timer1.SetEnabled(false);
+  animationTimer.SetEnabled(false);
   const StyleRecord& settings = engine_.state().CurrentSettings;
   for (const Field field : kDialogFieldOrder) {
     const HWND control = Control(ControlId(field));
@@ -222,10 +222,10 @@ void OptionsDialog::SettingsToDialog() {
       }
     }
   }
-  ::SendMessageW(Control(IDC_CheckBox9), BM_SETCHECK,
+  ::SendMessageW(Control(IDC_PREVIEW_ON_STYLE_CHANGE), BM_SETCHECK,
                  engine_.state().StyleTable[0].Flag(Field::PreviewOnStyleChange) ? BST_CHECKED : BST_UNCHECKED, 0);
   ApplyEnabling();
-  Timer1.SetEnabled(true);
+  animationTimer.SetEnabled(true);
 }
 
 void OptionsDialog::DialogToSettings() {
@@ -253,10 +253,10 @@ void OptionsDialog::DialogToSettings() {
         break;
     }
   }
-  engine_.state().StyleTable[0].Set(Field::PreviewOnStyleChange, Checked(Control(IDC_CheckBox9)) ? 1 : 0);
+  engine_.state().StyleTable[0].Set(Field::PreviewOnStyleChange, Checked(Control(IDC_PREVIEW_ON_STYLE_CHANGE)) ? 1 : 0);
 }
 
-bool OptionsDialog::PreviewOnStyleChangeTicked() const { return Checked(Control(IDC_CheckBox9)); }
+bool OptionsDialog::PreviewOnStyleChangeTicked() const { return Checked(Control(IDC_PREVIEW_ON_STYLE_CHANGE)); }
 
 std::optional<std::string> OptionsDialog::AskStyleName(const std::string& title, const std::string& prompt) {
   NameRequest request{Widen(title), Widen(prompt), {}};
@@ -270,29 +270,29 @@ void OptionsDialog::ShowMessage(const std::string& text, const std::string& capt
   ::MessageBoxW(hwnd_, Widen(text).c_str(), Widen(caption).c_str(), MB_OK);
 }
 
-void OptionsDialog::Clear() { ::SendMessageW(Control(IDC_ComboBox4), CB_RESETCONTENT, 0, 0); }
+void OptionsDialog::Clear() { ::SendMessageW(Control(IDC_STYLE_LIST), CB_RESETCONTENT, 0, 0); }
 
 void OptionsDialog::Add(const std::string& text) {
-  ::SendMessageW(Control(IDC_ComboBox4), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(text).c_str()));
+  ::SendMessageW(Control(IDC_STYLE_LIST), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(text).c_str()));
 }
 
 void OptionsDialog::SetSelectedIndex(int index) {
-  ::SendMessageW(Control(IDC_ComboBox4), CB_SETCURSEL, index >= 0 && index < Count() ? static_cast<WPARAM>(index) : WPARAM(-1), 0);
+  ::SendMessageW(Control(IDC_STYLE_LIST), CB_SETCURSEL, index >= 0 && index < Count() ? static_cast<WPARAM>(index) : WPARAM(-1), 0);
 }
 
 int OptionsDialog::SelectedIndex() const {
-  return static_cast<int>(::SendMessageW(Control(IDC_ComboBox4), CB_GETCURSEL, 0, 0));
+  return static_cast<int>(::SendMessageW(Control(IDC_STYLE_LIST), CB_GETCURSEL, 0, 0));
 }
 
-std::string OptionsDialog::Text() const { return Narrow(WindowText(Control(IDC_ComboBox4))); }
+std::string OptionsDialog::Text() const { return Narrow(WindowText(Control(IDC_STYLE_LIST))); }
 
-int OptionsDialog::Count() const { return static_cast<int>(::SendMessageW(Control(IDC_ComboBox4), CB_GETCOUNT, 0, 0)); }
+int OptionsDialog::Count() const { return static_cast<int>(::SendMessageW(Control(IDC_STYLE_LIST), CB_GETCOUNT, 0, 0)); }
 
 void OptionsDialog::ApplyEnabling() {
-  ::EnableWindow(Control(IDC_TrackBar6), !Checked(Control(IDC_CheckBox3)));
-  const bool custom = Checked(Control(IDC_CheckBox6));
-  ::EnableWindow(Control(IDC_Edit1), custom);
-  ::EnableWindow(Control(IDC_ComboBox1), !custom);
+  ::EnableWindow(Control(IDC_ATOM_RADIUS), !Checked(Control(IDC_RANDOM_RADIUS)));
+  const bool custom = Checked(Control(IDC_USE_CUSTOM_IMAGE));
+  ::EnableWindow(Control(IDC_CUSTOM_IMAGE_PATH), custom);
+  ::EnableWindow(Control(IDC_BACKGROUND), !custom);
 }
 
 void OptionsDialog::MarkCustom() { store_->MarkCustom(); }
@@ -324,53 +324,53 @@ void OptionsDialog::ChoosePicture() {
   dialog.nMaxFile = static_cast<DWORD>(std::size(path));
   dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
   // Setting the text raises the edit box's change, which marks the style list "Custom".
-  if (::GetOpenFileNameW(&dialog)) ::SetWindowTextW(Control(IDC_Edit1), path);
+  if (::GetOpenFileNameW(&dialog)) ::SetWindowTextW(Control(IDC_CUSTOM_IMAGE_PATH), path);
 }
 
-void OptionsDialog::LbButton1Click() {
-  Timer1.SetEnabled(false);
+void OptionsDialog::OkClicked() {
+  animationTimer.SetEnabled(false);
   engine_.FreeMolecules();
   DialogToSettings();
   store_->SaveStyles();
   Close();
 }
 
-void OptionsDialog::LbButton2Click() {
-  Timer1.SetEnabled(false);
+void OptionsDialog::ApplyClicked() {
+  animationTimer.SetEnabled(false);
   engine_.FreeMolecules();
   DialogToSettings();
   engine_.ApplyLighting();
   engine_.BuildScene();
   store_->SaveStyles();
-  Timer1.SetEnabled(true);
+  animationTimer.SetEnabled(true);
 }
 
 bool OptionsDialog::Command(int id, int code, HWND control) {
   switch (id) {
-    case IDC_Button1: LbButton1Click(); return true;
-    case IDC_Button2: LbButton2Click(); return true;
+    case IDC_OK: OkClicked(); return true;
+    case IDC_APPLY: ApplyClicked(); return true;
     case IDCANCEL: Close(); return true;  // the close box: nothing more is applied or saved
-    case IDC_Button4: store_->SaveCurrentAsStyle(); return true;
-    case IDC_Button5: store_->DeleteStyle(); return true;
-    case IDC_LbButton4: ChoosePicture(); return true;
-    case IDC_ColorSelector1:
-    case IDC_ColorSelector2:
+    case IDC_SAVE_STYLE: store_->SaveCurrentAsStyle(); return true;
+    case IDC_DELETE_STYLE: store_->DeleteStyle(); return true;
+    case IDC_BROWSE: ChoosePicture(); return true;
+    case IDC_ATOM_COLOR:
+    case IDC_LIGHT_COLOR:
       if (code == BN_CLICKED) PickColor(id);
       return true;
-    case IDC_CheckBox9:
+    case IDC_PREVIEW_ON_STYLE_CHANGE:
       store_->PreviewOnStyleChangeToggled(Checked(control));
       return true;
-    case IDC_CheckBox3:
+    case IDC_RANDOM_RADIUS:
       ApplyEnabling();
       MarkCustom();
       return true;
-    case IDC_CheckBox6:
+    case IDC_USE_CUSTOM_IMAGE:
       ApplyEnabling();  // choosing the picture's source alone marks nothing
       return true;
-    case IDC_ComboBox4:
+    case IDC_STYLE_LIST:
       if (code == CBN_SELCHANGE || code == CBN_EDITCHANGE) store_->SelectStyle();
       return true;
-    case IDC_Edit1:
+    case IDC_CUSTOM_IMAGE_PATH:
       if (code == EN_CHANGE) MarkCustom();
       return true;
     default:
@@ -398,7 +398,7 @@ INT_PTR OptionsDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (header->idFrom == IDC_PageControl1 && header->code == TCN_SELCHANGE) {
+      if (header->idFrom == IDC_SHEETS && header->code == TCN_SELCHANGE) {
         ShowSheet(TabCtrl_GetCurSel(header->hwndFrom));
         return TRUE;
       }

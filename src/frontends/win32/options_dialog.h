@@ -1,5 +1,5 @@
 #pragma once
-// The options dialog TForm2 with native controls: a tab control with five sheets
+// The options dialog OptionsDialog with native controls: a tab control with five sheets
 // of settings, the live preview of the saver screen's scene, OK and Apply, and
 // the style list. Its controls find the fields they edit through the record's
 // field table (see options_resource.h).
@@ -41,12 +41,12 @@ class OptionsDialog : public OptionsDialogPort, public StyleListView {
   StyleListView& StyleList() override { return *this; }
   void SettingsToDialog() override;
   void DialogToSettings() override;
-  void SetTimerEnabled(bool enabled) override { Timer1.SetEnabled(enabled); }
+  void SetTimerEnabled(bool enabled) override { animationTimer.SetEnabled(enabled); }
   bool PreviewOnStyleChangeTicked() const override;
   std::optional<std::string> AskStyleName(const std::string& title, const std::string& prompt) override;
   void ShowMessage(const std::string& text, const std::string& caption) override;
 
-  // StyleListView, over ComboBox4.
+  // StyleListView, over styleList.
   void Clear() override;
   void Add(const std::string& text) override;
   void SetSelectedIndex(int index) override;
@@ -66,16 +66,16 @@ class OptionsDialog : public OptionsDialogPort, public StyleListView {
   void MarkCustom();
   void PickColor(int id);
   void ChoosePicture();
-  void LbButton1Click();
-  void LbButton2Click();
+  void OkClicked();
+  void ApplyClicked();
   void Close();
 
   Engine& engine_;
   StylesStore* store_ = nullptr;
   HWND hwnd_ = nullptr;
   std::array<HWND, kSheets> sheets_{};
-  std::unique_ptr<SceneWindow> GLSceneViewer1;
-  MessageTimer Timer1;
+  std::unique_ptr<SceneWindow> sceneViewer;
+  MessageTimer animationTimer;
   std::array<COLORREF, 16> custom_colors_{};
   bool open_ = false;
 };

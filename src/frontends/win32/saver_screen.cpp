@@ -37,7 +37,7 @@ SaverScreen::SaverScreen(Engine& engine, StylesStore& store, SaverHost& host)
     : engine_(engine),
       store_(store),
       host_(host),
-      Timer1(kAnimationMs, [&engine] { engine.AnimateStep(); }),
+      animationTimer(kAnimationMs, [&engine] { engine.AnimateStep(); }),
       cursor_poll_(kCursorPollMs, [this] { PollCursor(); }),
       host_watch_(kHostWatchMs, [this] { WatchHost(); }) {}
 
@@ -48,8 +48,8 @@ SaverScreen::~SaverScreen() {
 HWND SaverScreen::form() const { return windows_.empty() ? nullptr : windows_.front()->hwnd(); }
 
 void SaverScreen::EnterSaverMode() {
-  Scene& scene = engine_.scene().GLScene1;
-  const Camera& camera = *engine_.scene().GLCamera1;
+  Scene& scene = engine_.scene().graph;
+  const Camera& camera = *engine_.scene().camera;
   for (const RECT& area : Monitors()) {
     SceneWindow::Placement placement;
     placement.style = WS_POPUP;
@@ -79,7 +79,7 @@ bool SaverScreen::EnterPreviewMode(HWND host) {
   placement.parent = host;
   placement.rect = client;
   windows_.push_back(std::make_unique<SceneWindow>(
-      engine_.scene().GLScene1, *engine_.scene().GLCamera1, placement,
+      engine_.scene().graph, *engine_.scene().camera, placement,
       [this](HWND h, UINT m, WPARAM w, LPARAM l) { return Message(h, m, w, l); }));
   host_watch_.SetEnabled(true);
   Show();
@@ -93,8 +93,8 @@ void SaverScreen::Show() {
 }
 
 void SaverScreen::FormShow() {
-  Timer1.SetEnabled(false);
-  if (RunHandler(form(), [this] { store_.InitEngine(); })) Timer1.SetEnabled(true);
+  animationTimer.SetEnabled(false);
+  if (RunHandler(form(), [this] { store_.InitEngine(); })) animationTimer.SetEnabled(true);
 }
 
 void SaverScreen::FormClose() {
@@ -161,7 +161,7 @@ std::optional<LRESULT> SaverScreen::Message(HWND hwnd, UINT message, WPARAM wPar
         return 0;
       }
       closing_ = true;
-      Timer1.SetEnabled(false);
+      animationTimer.SetEnabled(false);
       cursor_poll_.SetEnabled(false);
       host_watch_.SetEnabled(false);
       FormClose();
@@ -169,7 +169,7 @@ std::optional<LRESULT> SaverScreen::Message(HWND hwnd, UINT message, WPARAM wPar
       return 0;
     case WM_DESTROY:
       if (hwnd == form()) {
-        Timer1.SetEnabled(false);
+        animationTimer.SetEnabled(false);
         cursor_poll_.SetEnabled(false);
         host_watch_.SetEnabled(false);
         ::PostQuitMessage(0);

@@ -56,7 +56,7 @@ class SaverScreen {
   Engine& engine_;
   StylesStore& store_;
   SaverHost& host_;
-  MessageTimer Timer1;  // the saver animation
+  MessageTimer animationTimer;  // the saver animation
   MessageTimer cursor_poll_;
   MessageTimer host_watch_;
   std::vector<std::unique_ptr<SceneWindow>> windows_;  // the first is the form, the others the other monitors'

@@ -51,9 +51,9 @@ void HostScreenTest::cleanup() {
 }
 
 HostScreen& HostScreenTest::Start(bool showFps) {
-  if (StartEngineForRun(s_->form2.Styles(), s_->state(), {})) qFatal("the engine did not start");
+  if (StartEngineForRun(s_->optionsDialog.Styles(), s_->state(), {})) qFatal("the engine did not start");
   screen_ = std::make_unique<HostScreen>(s_->engine, s_->host, showFps);
-  screen_->Timer1.SetEnabled(true);
+  screen_->animationTimer.SetEnabled(true);
   return *screen_;
 }
 
@@ -88,8 +88,8 @@ void HostScreenTest::inputIsLeftToTheHost() {
 
   QVERIFY(screen.isVisible());
   QVERIFY(screen.Viewer()->isVisible());
-  QVERIFY(screen.Timer1.isActive());
-  QVERIFY(!s_->form2.isVisible());
+  QVERIFY(screen.animationTimer.isActive());
+  QVERIFY(!s_->optionsDialog.isVisible());
   QCOMPARE(s_->host.verifications, 0);
   QCOMPARE(s_->host.cursorReads, 0);
   QVERIFY(QGuiApplication::overrideCursor() == nullptr);
@@ -115,8 +115,8 @@ void HostScreenTest::frameRateCountsFramesDrawn() {
   QVERIFY(rate);
   QVERIFY(!rate->isVisible());  // no rate before a second has passed
   if (!animated) {
-    screen.Timer1.SetEnabled(false);
-    s_->form2.Timer1.SetEnabled(false);
+    screen.animationTimer.SetEnabled(false);
+    s_->optionsDialog.animationTimer.SetEnabled(false);
   }
   QTRY_VERIFY_WITH_TIMEOUT(rate->isVisible(), 5000);
   if (!seen) screen.Viewer()->hide();
@@ -144,8 +144,8 @@ void HostScreenTest::frameRateStandsAboveThePicture() {
   auto* rate = screen.findChild<QLabel*>(QStringLiteral("FpsOverlay"));
   QVERIFY(rate);
   QTRY_VERIFY_WITH_TIMEOUT(rate->isVisible(), 5000);
-  screen.Timer1.SetEnabled(false);
-  s_->form2.Timer1.SetEnabled(false);
+  screen.animationTimer.SetEnabled(false);
+  s_->optionsDialog.animationTimer.SetEnabled(false);
   QTest::qWait(200);  // the frames asked for before are drawn
   SceneViewer* viewer = screen.Viewer();
   const QImage picture = viewer->Picture();
@@ -171,7 +171,7 @@ void HostScreenTest::ownWindowIsAnOrdinaryWindow() {
   QTRY_COMPARE(screen.size(), QSize(300, 200));
 
   QTest::keyClick(&screen, Qt::Key_Space);
-  QVERIFY(!s_->form2.isVisible());
+  QVERIFY(!s_->optionsDialog.isVisible());
   QVERIFY(screen.close());
   QVERIFY(!QFile::exists(s_->config.StylesFile()));
 }

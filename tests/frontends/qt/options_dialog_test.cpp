@@ -114,45 +114,45 @@ void OptionsDialogTest::cleanup() { s_.reset(); }
 
 void OptionsDialogTest::Start(const std::vector<StyleRecord>& file) {
   if (!file.empty()) WriteStylesFile(s_->config.StylesFile(), file);
-  s_->form2.Styles().InitEngine();
-  s_->form2.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&s_->form2));
+  s_->optionsDialog.Styles().InitEngine();
+  s_->optionsDialog.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&s_->optionsDialog));
 }
 
 void OptionsDialogTest::layoutOfTheDialog() {
   Start();
-  TForm2& f = s_->form2;
+  OptionsDialog& f = s_->optionsDialog;
   QCOMPARE(f.windowTitle(), QStringLiteral("Velmora ScreenSaver options"));
   QCOMPARE(f.size(), QSize(792, 446));
   QCOMPARE(f.minimumSize(), f.maximumSize());
   QVERIFY(!(f.windowFlags() & Qt::WindowMinimizeButtonHint));
   QVERIFY(!(f.windowFlags() & Qt::WindowMaximizeButtonHint));
   QVERIFY(f.windowFlags() & Qt::WindowCloseButtonHint);
-  QCOMPARE(f.LMDPageControl1->geometry(), QRect(8, 8, 441, 369));
-  QCOMPARE(f.Button1->text(), QStringLiteral("OK"));
-  QCOMPARE(f.Button1->geometry(), QRect(16, 408, 89, 25));
-  QCOMPARE(f.Button2->text(), QStringLiteral("Apply"));
-  QCOMPARE(f.Button2->geometry(), QRect(112, 408, 89, 25));
-  QCOMPARE(f.GLSceneViewer1->geometry(), QRect(457, 0, 335, 446));
+  QCOMPARE(f.sheets->geometry(), QRect(8, 8, 441, 369));
+  QCOMPARE(f.okButton->text(), QStringLiteral("OK"));
+  QCOMPARE(f.okButton->geometry(), QRect(16, 408, 89, 25));
+  QCOMPARE(f.applyButton->text(), QStringLiteral("Apply"));
+  QCOMPARE(f.applyButton->geometry(), QRect(112, 408, 89, 25));
+  QCOMPARE(f.sceneViewer->geometry(), QRect(457, 0, 335, 446));
 }
 
 // On the screen itself: the preview shows the scene's picture in its place, and
 // the controls beside it show as they draw themselves.
 void OptionsDialogTest::previewShowsBesideTheControls() {
   Start();
-  TForm2& f = s_->form2;
-  f.Timer1.SetEnabled(false);
+  OptionsDialog& f = s_->optionsDialog;
+  f.animationTimer.SetEnabled(false);
   QTest::qWait(200);  // the frames asked for before are drawn
-  const QImage picture = f.GLSceneViewer1->Picture();
-  if (!f.GLSceneViewer1->HasContext()) QSKIP("needs an OpenGL context, and none could be made here");
-  QTRY_COMPARE(DifferingPixels(ShownOnScreen(*f.GLSceneViewer1), picture), 0);
-  for (QWidget* control : std::initializer_list<QWidget*>{f.LMDPageControl1, f.Button1, f.Button2})
+  const QImage picture = f.sceneViewer->Picture();
+  if (!f.sceneViewer->HasContext()) QSKIP("needs an OpenGL context, and none could be made here");
+  QTRY_COMPARE(DifferingPixels(ShownOnScreen(*f.sceneViewer), picture), 0);
+  for (QWidget* control : std::initializer_list<QWidget*>{f.sheets, f.okButton, f.applyButton})
     QTRY_COMPARE(DifferingPixels(ShownOnScreen(*control), control->grab().toImage()), 0);
 }
 
 void OptionsDialogTest::opensOnStylesSheet() {
   Start();
-  QTabWidget* pages = s_->form2.LMDPageControl1;
+  QTabWidget* pages = s_->optionsDialog.sheets;
   const QStringList expected{"General", "Dynamics", "Lighting", "Camera", "Styles"};
   QCOMPARE(pages->count(), expected.size());
   for (int i = 0; i < pages->count(); ++i) QCOMPARE(pages->tabText(i), expected[i]);
@@ -179,7 +179,7 @@ void OptionsDialogTest::sheetTexts() {
   QFETCH(int, sheet);
   QFETCH(QStringList, groups);
   QFETCH(QStringList, labels);
-  QWidget* page = s_->form2.LMDPageControl1->widget(sheet);
+  QWidget* page = s_->optionsDialog.sheets->widget(sheet);
   QStringList foundGroups;
   for (const QGroupBox* g : page->findChildren<QGroupBox*>()) foundGroups << g->title();
   QCOMPARE(foundGroups, groups);
@@ -192,23 +192,23 @@ void OptionsDialogTest::trackBarRanges_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<int>("min");
   QTest::addColumn<int>("max");
-  QTest::newRow("TrackBar1") << "TrackBar1" << 0 << 40;
-  QTest::newRow("TrackBar2") << "TrackBar2" << 40 << 200;
-  QTest::newRow("TrackBar3") << "TrackBar3" << 0 << 10;
-  QTest::newRow("TrackBar4") << "TrackBar4" << 5 << 30;
-  QTest::newRow("TrackBar5") << "TrackBar5" << 0 << 20;
-  QTest::newRow("TrackBar6") << "TrackBar6" << 0 << 10;
-  QTest::newRow("TrackBar7") << "TrackBar7" << 0 << 10;
-  QTest::newRow("TrackBar8") << "TrackBar8" << 0 << 10;
-  QTest::newRow("TrackBar9") << "TrackBar9" << 0 << 10;
-  QTest::newRow("TrackBar10") << "TrackBar10" << 10 << 150;
+  QTest::newRow("lightIntensitySlider") << "lightIntensitySlider" << 0 << 40;
+  QTest::newRow("moleculeCountSlider") << "moleculeCountSlider" << 40 << 200;
+  QTest::newRow("movingSpeedSlider") << "movingSpeedSlider" << 0 << 10;
+  QTest::newRow("atomsPerMoleculeSlider") << "atomsPerMoleculeSlider" << 5 << 30;
+  QTest::newRow("moleculeSizeSlider") << "moleculeSizeSlider" << 0 << 20;
+  QTest::newRow("atomRadiusSlider") << "atomRadiusSlider" << 0 << 10;
+  QTest::newRow("backgroundSpeedSlider") << "backgroundSpeedSlider" << 0 << 10;
+  QTest::newRow("lightAttenuationSlider") << "lightAttenuationSlider" << 0 << 10;
+  QTest::newRow("cameraZSlider") << "cameraZSlider" << 0 << 10;
+  QTest::newRow("cameraUpdateFrequencySlider") << "cameraUpdateFrequencySlider" << 10 << 150;
 }
 
 void OptionsDialogTest::trackBarRanges() {
   QFETCH(QString, name);
   QFETCH(int, min);
   QFETCH(int, max);
-  auto* bar = s_->form2.findChild<QSlider*>(name);
+  auto* bar = s_->optionsDialog.findChild<QSlider*>(name);
   QVERIFY(bar);
   QCOMPARE(bar->minimum(), min);
   QCOMPARE(bar->maximum(), max);
@@ -218,16 +218,16 @@ void OptionsDialogTest::trackBarRanges() {
 void OptionsDialogTest::listItems_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QStringList>("items");
-  QTest::newRow("ComboBox1") << "ComboBox1" << QStringList{"Computing", "Inferno", "Chemistry", "Space", "Matrix"};
-  QTest::newRow("ComboBox2") << "ComboBox2" << QStringList{"Type 1", "Type 2", "Random"};
-  QTest::newRow("ComboBox3") << "ComboBox3" << QStringList{"Turn", "Roll", "Pitch"};
-  QTest::newRow("ComboBox4 before the engine starts") << "ComboBox4" << QStringList{"Custom"};
+  QTest::newRow("backgroundList") << "backgroundList" << QStringList{"Computing", "Inferno", "Chemistry", "Space", "Matrix"};
+  QTest::newRow("behaviorList") << "behaviorList" << QStringList{"Type 1", "Type 2", "Random"};
+  QTest::newRow("backgroundMotionList") << "backgroundMotionList" << QStringList{"Turn", "Roll", "Pitch"};
+  QTest::newRow("styleList before the engine starts") << "styleList" << QStringList{"Custom"};
 }
 
 void OptionsDialogTest::listItems() {
   QFETCH(QString, name);
   QFETCH(QStringList, items);
-  auto* list = s_->form2.findChild<EditableCombo*>(name);
+  auto* list = s_->optionsDialog.findChild<EditableCombo*>(name);
   QVERIFY(list);
   QVERIFY(list->isEditable());
   QStringList found;
@@ -239,34 +239,34 @@ void OptionsDialogTest::listItems() {
 void OptionsDialogTest::settingControlMarksCustom_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<Action>("action");
-  for (const char* bar : {"TrackBar1", "TrackBar2", "TrackBar3", "TrackBar4", "TrackBar5", "TrackBar6", "TrackBar7",
-                          "TrackBar8", "TrackBar9", "TrackBar10"})
+  for (const char* bar : {"lightIntensitySlider", "moleculeCountSlider", "movingSpeedSlider", "atomsPerMoleculeSlider", "moleculeSizeSlider", "atomRadiusSlider", "backgroundSpeedSlider",
+                          "lightAttenuationSlider", "cameraZSlider", "cameraUpdateFrequencySlider"})
     QTest::newRow(bar) << bar << Action::Slide;
-  for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5", "CheckBox7", "CheckBox8"})
+  for (const char* box : {"lightAffectsBackgroundCheckBox", "dynamicLightingCheckBox", "randomRadiusCheckBox", "randomColorCheckBox", "distributeCheckBox", "backgroundFixedCheckBox", "cameraTrackingCheckBox"})
     QTest::newRow(box) << box << Action::Click;
-  for (const char* list : {"ComboBox1", "ComboBox2", "ComboBox3"}) {
+  for (const char* list : {"backgroundList", "behaviorList", "backgroundMotionList"}) {
     QTest::newRow(QByteArray(list) + " chosen") << list << Action::Choose;
     QTest::newRow(QByteArray(list) + " typed") << list << Action::Type;
   }
-  QTest::newRow("ColorSelector1") << "ColorSelector1" << Action::Colour;
-  QTest::newRow("ColorSelector2") << "ColorSelector2" << Action::Colour;
-  QTest::newRow("Edit1 typed") << "Edit1" << Action::Type;
+  QTest::newRow("atomColorSelector") << "atomColorSelector" << Action::Colour;
+  QTest::newRow("lightColorSelector") << "lightColorSelector" << Action::Colour;
+  QTest::newRow("customImagePathEdit typed") << "customImagePathEdit" << Action::Type;
 }
 
 void OptionsDialogTest::settingControlMarksCustom() {
   QFETCH(QString, name);
   QFETCH(Action, action);
   Start(ThreeStyles(false));
-  TForm2& f = s_->form2;
-  QCOMPARE(f.ComboBox4->currentText(), QStringLiteral("A"));
+  OptionsDialog& f = s_->optionsDialog;
+  QCOMPARE(f.styleList->currentText(), QStringLiteral("A"));
   QCOMPARE(s_->state().SelectedStyle, 1);
 
   auto* control = f.findChild<QWidget*>(name);
   QVERIFY(control);
   ShowSheetOf(f, control);
-  if (name == QLatin1String("Edit1")) {
-    ClickBox(f.CheckBox6);  // the path box opens only for a custom image
-    QCOMPARE(f.ComboBox4->currentText(), QStringLiteral("A"));
+  if (name == QLatin1String("customImagePathEdit")) {
+    ClickBox(f.useCustomImageCheckBox);  // the path box opens only for a custom image
+    QCOMPARE(f.styleList->currentText(), QStringLiteral("A"));
   }
   QVERIFY(control->isEnabled());
 
@@ -299,8 +299,8 @@ void OptionsDialogTest::settingControlMarksCustom() {
     }
   }
 
-  QCOMPARE(f.ComboBox4->ItemIndex(), 0);
-  QCOMPARE(f.ComboBox4->currentText(), QStringLiteral("Custom"));
+  QCOMPARE(f.styleList->ItemIndex(), 0);
+  QCOMPARE(f.styleList->currentText(), QStringLiteral("Custom"));
   QCOMPARE(s_->state().SelectedStyle, 0);
   // Element 0 takes the settings in force, not the control's new value.
   QCOMPARE(s_->state().StyleTable[0].Int(Field::MoleculeCount), 60);
@@ -308,35 +308,35 @@ void OptionsDialogTest::settingControlMarksCustom() {
 
 void OptionsDialogTest::selectCustomImageOnlyTogglesEnabling() {
   Start(ThreeStyles(false));
-  TForm2& f = s_->form2;
-  ShowSheetOf(f, f.CheckBox6);
-  QVERIFY(!f.Edit1->isEnabled());
-  QVERIFY(f.ComboBox1->isEnabled());
+  OptionsDialog& f = s_->optionsDialog;
+  ShowSheetOf(f, f.useCustomImageCheckBox);
+  QVERIFY(!f.customImagePathEdit->isEnabled());
+  QVERIFY(f.backgroundList->isEnabled());
 
-  ClickBox(f.CheckBox6);
-  QVERIFY(f.CheckBox6->isChecked());
-  QVERIFY(f.Edit1->isEnabled());
-  QVERIFY(!f.ComboBox1->isEnabled());
-  QCOMPARE(f.ComboBox4->currentText(), QStringLiteral("A"));
+  ClickBox(f.useCustomImageCheckBox);
+  QVERIFY(f.useCustomImageCheckBox->isChecked());
+  QVERIFY(f.customImagePathEdit->isEnabled());
+  QVERIFY(!f.backgroundList->isEnabled());
+  QCOMPARE(f.styleList->currentText(), QStringLiteral("A"));
 
-  ClickBox(f.CheckBox6);
-  QVERIFY(!f.Edit1->isEnabled());
-  QVERIFY(f.ComboBox1->isEnabled());
-  QCOMPARE(f.ComboBox4->currentText(), QStringLiteral("A"));
+  ClickBox(f.useCustomImageCheckBox);
+  QVERIFY(!f.customImagePathEdit->isEnabled());
+  QVERIFY(f.backgroundList->isEnabled());
+  QCOMPARE(f.styleList->currentText(), QStringLiteral("A"));
   QCOMPARE(s_->state().SelectedStyle, 1);
 }
 
 void OptionsDialogTest::randomDisablesRadius() {
   Start();
-  TForm2& f = s_->form2;
-  ShowSheetOf(f, f.CheckBox3);
-  QTest::keyClick(f.TrackBar6, Qt::Key_End);
-  ClickBox(f.CheckBox3);
-  QVERIFY(!f.TrackBar6->isEnabled());
-  ClickBox(f.CheckBox3);
-  QVERIFY(f.TrackBar6->isEnabled());
-  ClickBox(f.CheckBox3);
-  QTest::mouseClick(f.Button2, Qt::LeftButton);
+  OptionsDialog& f = s_->optionsDialog;
+  ShowSheetOf(f, f.randomRadiusCheckBox);
+  QTest::keyClick(f.atomRadiusSlider, Qt::Key_End);
+  ClickBox(f.randomRadiusCheckBox);
+  QVERIFY(!f.atomRadiusSlider->isEnabled());
+  ClickBox(f.randomRadiusCheckBox);
+  QVERIFY(f.atomRadiusSlider->isEnabled());
+  ClickBox(f.randomRadiusCheckBox);
+  QTest::mouseClick(f.applyButton, Qt::LeftButton);
   // The disabled bar still carries the radius.
   QCOMPARE(s_->state().CurrentSettings.Int(Field::AtomRadius), 10);
   QCOMPARE(s_->state().CurrentSettings.Flag(Field::RandomRadius), true);
@@ -344,42 +344,42 @@ void OptionsDialogTest::randomDisablesRadius() {
 
 void OptionsDialogTest::previewBoxMarksNothing() {
   Start(ThreeStyles(true));
-  TForm2& f = s_->form2;
-  QVERIFY(f.CheckBox9->isChecked());
-  ClickBox(f.CheckBox9);
-  QVERIFY(!f.CheckBox9->isChecked());
-  QCOMPARE(f.ComboBox4->currentText(), QStringLiteral("A"));
+  OptionsDialog& f = s_->optionsDialog;
+  QVERIFY(f.previewOnStyleChangeCheckBox->isChecked());
+  ClickBox(f.previewOnStyleChangeCheckBox);
+  QVERIFY(!f.previewOnStyleChangeCheckBox->isChecked());
+  QCOMPARE(f.styleList->currentText(), QStringLiteral("A"));
   QCOMPARE(s_->state().SelectedStyle, 1);
 }
 
 void OptionsDialogTest::applyRebuildsAndWrites() {
   Start();
-  TForm2& f = s_->form2;
+  OptionsDialog& f = s_->optionsDialog;
   QCOMPARE(s_->MoleculesInScene(), 120);
-  ShowSheetOf(f, f.TrackBar2);
-  QTest::keyClick(f.TrackBar2, Qt::Key_Home);
-  QCOMPARE(f.TrackBar2->value(), 40);
+  ShowSheetOf(f, f.moleculeCountSlider);
+  QTest::keyClick(f.moleculeCountSlider, Qt::Key_Home);
+  QCOMPARE(f.moleculeCountSlider->value(), 40);
   QVERIFY(!QFile::exists(s_->config.StylesFile()));
 
-  QTest::mouseClick(f.Button2, Qt::LeftButton);
+  QTest::mouseClick(f.applyButton, Qt::LeftButton);
   QCOMPARE(s_->MoleculesInScene(), 40);
   QCOMPARE(s_->state().CurrentSettings.Int(Field::MoleculeCount), 40);
   const std::vector<StyleRecord> file = ReadStylesFile(s_->config.StylesFile());
   QCOMPARE(file.size(), std::size_t{1});
   QCOMPARE(file[0].Int(Field::MoleculeCount), 40);
-  QVERIFY(f.Timer1.isActive());
+  QVERIFY(f.animationTimer.isActive());
   QVERIFY(f.isVisible());
 }
 
 void OptionsDialogTest::okWritesAndCloses() {
   Start();
-  TForm2& f = s_->form2;
-  ShowSheetOf(f, f.TrackBar1);
-  QTest::keyClick(f.TrackBar1, Qt::Key_End);
-  QTest::mouseClick(f.Button1, Qt::LeftButton);
+  OptionsDialog& f = s_->optionsDialog;
+  ShowSheetOf(f, f.lightIntensitySlider);
+  QTest::keyClick(f.lightIntensitySlider, Qt::Key_End);
+  QTest::mouseClick(f.okButton, Qt::LeftButton);
   QVERIFY(!f.isVisible());
   QCOMPARE(f.result(), int(QDialog::Accepted));
-  QVERIFY(!f.Timer1.isActive());
+  QVERIFY(!f.animationTimer.isActive());
   QCOMPARE(s_->MoleculesInScene(), 0);  // freed, not rebuilt: the program ends next
   const std::vector<StyleRecord> file = ReadStylesFile(s_->config.StylesFile());
   QCOMPARE(file.size(), std::size_t{1});
@@ -388,9 +388,9 @@ void OptionsDialogTest::okWritesAndCloses() {
 
 void OptionsDialogTest::closeBoxWritesNothing() {
   Start();
-  TForm2& f = s_->form2;
-  ShowSheetOf(f, f.TrackBar1);
-  QTest::keyClick(f.TrackBar1, Qt::Key_End);
+  OptionsDialog& f = s_->optionsDialog;
+  ShowSheetOf(f, f.lightIntensitySlider);
+  QTest::keyClick(f.lightIntensitySlider, Qt::Key_End);
   QVERIFY(f.close());
   QVERIFY(!f.isVisible());
   QVERIFY(!QFile::exists(s_->config.StylesFile()));
@@ -399,11 +399,11 @@ void OptionsDialogTest::closeBoxWritesNothing() {
 
 void OptionsDialogTest::applyThenCloseBoxKeepsApplied() {
   Start();
-  TForm2& f = s_->form2;
-  ShowSheetOf(f, f.TrackBar9);
-  QTest::keyClick(f.TrackBar9, Qt::Key_End);
-  QTest::mouseClick(f.Button2, Qt::LeftButton);
-  QTest::keyClick(f.TrackBar9, Qt::Key_Home);
+  OptionsDialog& f = s_->optionsDialog;
+  ShowSheetOf(f, f.cameraZSlider);
+  QTest::keyClick(f.cameraZSlider, Qt::Key_End);
+  QTest::mouseClick(f.applyButton, Qt::LeftButton);
+  QTest::keyClick(f.cameraZSlider, Qt::Key_Home);
   QVERIFY(f.close());
   const std::vector<StyleRecord> file = ReadStylesFile(s_->config.StylesFile());
   QCOMPARE(file.size(), std::size_t{1});
@@ -412,7 +412,7 @@ void OptionsDialogTest::applyThenCloseBoxKeepsApplied() {
 
 void OptionsDialogTest::failedSaveInOkKeepsDialogOpen() {
   Start();
-  TForm2& f = s_->form2;
+  OptionsDialog& f = s_->optionsDialog;
   // A folder that cannot be made: its parent is a file.
   QFile blocker(s_->config.Path() + QStringLiteral("/blocker"));
   QVERIFY(blocker.open(QIODevice::WriteOnly));
@@ -424,31 +424,31 @@ void OptionsDialogTest::failedSaveInOkKeepsDialogOpen() {
     shown = Message(box);
     qobject_cast<QMessageBox*>(box)->accept();
   });
-  QTest::mouseClick(f.Button1, Qt::LeftButton);
+  QTest::mouseClick(f.okButton, Qt::LeftButton);
   QVERIFY(*answered);
   QVERIFY(!shown.isEmpty());
   QVERIFY(f.isVisible());
-  QVERIFY(!f.Timer1.isActive());
+  QVERIFY(!f.animationTimer.isActive());
   QCOMPARE(s_->MoleculesInScene(), 0);
 }
 
 void OptionsDialogTest::unloadablePictureInApply() {
   Start();
-  TForm2& f = s_->form2;
-  ShowSheetOf(f, f.CheckBox6);
-  ClickBox(f.CheckBox6);
+  OptionsDialog& f = s_->optionsDialog;
+  ShowSheetOf(f, f.useCustomImageCheckBox);
+  ClickBox(f.useCustomImageCheckBox);
   const QString missing = s_->config.Path() + QStringLiteral("/missing.jpg");
-  QTest::keyClicks(f.Edit1, missing);
+  QTest::keyClicks(f.customImagePathEdit, missing);
 
   QString shown;
   const auto answered = AnswerModal("QMessageBox", [&](QWidget* box) {
     shown = Message(box);
     qobject_cast<QMessageBox*>(box)->accept();
   });
-  QTest::mouseClick(f.Button2, Qt::LeftButton);
+  QTest::mouseClick(f.applyButton, Qt::LeftButton);
   QVERIFY(*answered);
   QCOMPARE(shown, QStringLiteral("Could not open file: ") + missing);
-  QVERIFY(!f.Timer1.isActive());
+  QVERIFY(!f.animationTimer.isActive());
   QVERIFY(!QFile::exists(s_->config.StylesFile()));
 }
 
@@ -461,17 +461,17 @@ void OptionsDialogTest::storedValuesAreClamped_data() {
   const auto row = [](const char* name, Field field, int stored, const char* control, int shown, int afterOk) {
     QTest::newRow(name) << static_cast<int>(field) << stored << control << shown << afterOk;
   };
-  row("300 molecules", Field::MoleculeCount, 300, "TrackBar2", 200, 200);
-  row("10 molecules", Field::MoleculeCount, 10, "TrackBar2", 40, 40);
-  row("negative size", Field::MoleculeSize, -3, "TrackBar5", 0, 0);
-  row("intensity 41", Field::LightIntensity, 41, "TrackBar1", 40, 40);
-  row("update frequency 5", Field::CameraUpdateFrequency, 5, "TrackBar10", 10, 10);
-  row("background 9", Field::BackgroundIndex, 9, "ComboBox1", -1, 0);
-  row("background 0", Field::BackgroundIndex, 0, "ComboBox1", -1, 0);
-  row("background 5", Field::BackgroundIndex, 5, "ComboBox1", 4, 5);
-  row("behavior 4", Field::Behavior, 4, "ComboBox2", -1, 0);
-  row("motion 0", Field::BackgroundMotion, 0, "ComboBox3", -1, 0);
-  row("motion 3", Field::BackgroundMotion, 3, "ComboBox3", 2, 3);
+  row("300 molecules", Field::MoleculeCount, 300, "moleculeCountSlider", 200, 200);
+  row("10 molecules", Field::MoleculeCount, 10, "moleculeCountSlider", 40, 40);
+  row("negative size", Field::MoleculeSize, -3, "moleculeSizeSlider", 0, 0);
+  row("intensity 41", Field::LightIntensity, 41, "lightIntensitySlider", 40, 40);
+  row("update frequency 5", Field::CameraUpdateFrequency, 5, "cameraUpdateFrequencySlider", 10, 10);
+  row("background 9", Field::BackgroundIndex, 9, "backgroundList", -1, 0);
+  row("background 0", Field::BackgroundIndex, 0, "backgroundList", -1, 0);
+  row("background 5", Field::BackgroundIndex, 5, "backgroundList", 4, 5);
+  row("behavior 4", Field::Behavior, 4, "behaviorList", -1, 0);
+  row("motion 0", Field::BackgroundMotion, 0, "backgroundMotionList", -1, 0);
+  row("motion 3", Field::BackgroundMotion, 3, "backgroundMotionList", 2, 3);
 }
 
 void OptionsDialogTest::storedValuesAreClamped() {
@@ -484,13 +484,13 @@ void OptionsDialogTest::storedValuesAreClamped() {
   custom.Set(static_cast<Field>(field), stored);
   Start({custom});
 
-  QWidget* w = s_->form2.findChild<QWidget*>(control);
+  QWidget* w = s_->optionsDialog.findChild<QWidget*>(control);
   if (auto* bar = qobject_cast<QSlider*>(w)) QCOMPARE(bar->value(), shown);
   if (auto* list = qobject_cast<EditableCombo*>(w)) {
     QCOMPARE(list->ItemIndex(), shown);
     if (shown < 0) QVERIFY(list->currentText().isEmpty());
   }
-  QTest::mouseClick(s_->form2.Button1, Qt::LeftButton);
+  QTest::mouseClick(s_->optionsDialog.okButton, Qt::LeftButton);
   const std::vector<StyleRecord> file = ReadStylesFile(s_->config.StylesFile());
   QCOMPARE(file.size(), std::size_t{1});
   QCOMPARE(file[0].Int(static_cast<Field>(field)), afterOk);
@@ -511,11 +511,11 @@ void OptionsDialogTest::longPathIsCut() {
   QFETCH(QString, path);
   QFETCH(QString, stored);
   Start();
-  TForm2& f = s_->form2;
-  ShowSheetOf(f, f.CheckBox6);
-  ClickBox(f.CheckBox6);
-  f.Edit1->setText(path);
-  QTest::mouseClick(f.Button1, Qt::LeftButton);
+  OptionsDialog& f = s_->optionsDialog;
+  ShowSheetOf(f, f.useCustomImageCheckBox);
+  ClickBox(f.useCustomImageCheckBox);
+  f.customImagePathEdit->setText(path);
+  QTest::mouseClick(f.okButton, Qt::LeftButton);
   QCOMPARE(QString::fromStdString(s_->state().CurrentSettings.Text(Field::CustomImagePath)), stored);
 }
 
@@ -523,42 +523,42 @@ void OptionsDialogTest::longPathIsCut() {
 // the previous one kept; the path shown is the path stored.
 void OptionsDialogTest::longPathIsRefusedWhenTyped() {
   Start();
-  TForm2& f = s_->form2;
-  ShowSheetOf(f, f.CheckBox6);
-  ClickBox(f.CheckBox6);
-  f.Edit1->setText(QStringLiteral("/pictures/a.jpg"));
-  QSignalSpy rejected(f.Edit1, &QLineEdit::inputRejected);
+  OptionsDialog& f = s_->optionsDialog;
+  ShowSheetOf(f, f.useCustomImageCheckBox);
+  ClickBox(f.useCustomImageCheckBox);
+  f.customImagePathEdit->setText(QStringLiteral("/pictures/a.jpg"));
+  QSignalSpy rejected(f.customImagePathEdit, &QLineEdit::inputRejected);
 
-  f.Edit1->selectAll();
-  f.Edit1->insert(QStringLiteral("/") + QString(299, QLatin1Char('p')));  // as a paste does
-  QCOMPARE(f.Edit1->text(), QStringLiteral("/pictures/a.jpg"));
+  f.customImagePathEdit->selectAll();
+  f.customImagePathEdit->insert(QStringLiteral("/") + QString(299, QLatin1Char('p')));  // as a paste does
+  QCOMPARE(f.customImagePathEdit->text(), QStringLiteral("/pictures/a.jpg"));
   QCOMPARE(rejected.count(), 1);
 
   // Typing stops where the record's 255 bytes end.
-  f.Edit1->setFocus();
-  f.Edit1->end(false);
-  QTest::keyClicks(f.Edit1, QString(250, QLatin1Char('q')));
-  QCOMPARE(f.Edit1->text().size(), 255);
+  f.customImagePathEdit->setFocus();
+  f.customImagePathEdit->end(false);
+  QTest::keyClicks(f.customImagePathEdit, QString(250, QLatin1Char('q')));
+  QCOMPARE(f.customImagePathEdit->text().size(), 255);
   QCOMPARE(rejected.count(), 1 + 10);
   // Characters of two bytes each, entered one by one as an input method does.
-  f.Edit1->setText(QStringLiteral("/"));
-  for (int i = 0; i < 130; ++i) f.Edit1->insert(QString(QChar(0x00E9)));
-  const QString typed = f.Edit1->text();
+  f.customImagePathEdit->setText(QStringLiteral("/"));
+  for (int i = 0; i < 130; ++i) f.customImagePathEdit->insert(QString(QChar(0x00E9)));
+  const QString typed = f.customImagePathEdit->text();
   QCOMPARE(typed.toUtf8().size(), 1 + 2 * 127);
-  QTest::mouseClick(f.Button1, Qt::LeftButton);
+  QTest::mouseClick(f.okButton, Qt::LeftButton);
   QCOMPARE(QString::fromStdString(s_->state().CurrentSettings.Text(Field::CustomImagePath)), typed);
 }
 
 void OptionsDialogTest::longPathIsRefusedWhenChosen() {
   Start(ThreeStyles(false));
-  TForm2& f = s_->form2;
-  ShowSheetOf(f, f.LbButton4);
+  OptionsDialog& f = s_->optionsDialog;
+  ShowSheetOf(f, f.browseButton);
   QString folder = s_->config.Path();
   while (folder.toUtf8().size() < 260) folder += QStringLiteral("/") + QString(60, QLatin1Char('d'));
   QVERIFY(QDir().mkpath(folder));
   const QString picture = folder + QStringLiteral("/picture.bmp");
   QVERIFY(QImage(8, 8, QImage::Format_RGB32).save(picture, "BMP"));
-  const QString before = f.Edit1->text();
+  const QString before = f.customImagePathEdit->text();
 
   const auto chosen = AnswerModal("QFileDialog", [&](QWidget* w) {
     auto* dialog = qobject_cast<QFileDialog*>(w);
@@ -571,12 +571,12 @@ void OptionsDialogTest::longPathIsRefusedWhenChosen() {
     text = Message(box);
     qobject_cast<QMessageBox*>(box)->accept();
   });
-  QTest::mouseClick(f.LbButton4, Qt::LeftButton);
+  QTest::mouseClick(f.browseButton, Qt::LeftButton);
   QVERIFY(*chosen);
   QVERIFY(*told);
   QVERIFY2(text.contains(QStringLiteral("longer than 255 bytes")), qPrintable(text));
-  QCOMPARE(f.Edit1->text(), before);
-  QCOMPARE(f.ComboBox4->currentText(), QStringLiteral("A"));  // nothing changed, nothing marked
+  QCOMPARE(f.customImagePathEdit->text(), before);
+  QCOMPARE(f.styleList->currentText(), QStringLiteral("A"));  // nothing changed, nothing marked
 }
 
 // Typed text in a settings list chooses the entry it names, ignoring case, or
@@ -587,13 +587,13 @@ void OptionsDialogTest::typedListTextKeepsTheChoice_data() {
   QTest::addColumn<int>("field");
   QTest::addColumn<QString>("typed");
   QTest::addColumn<int>("stored");
-  QTest::newRow("background, no entry") << "ComboBox1" << static_cast<int>(Field::BackgroundIndex) << "Ocean" << 1;
-  QTest::newRow("background, an entry") << "ComboBox1" << static_cast<int>(Field::BackgroundIndex) << "space" << 4;
-  QTest::newRow("behaviour, no entry") << "ComboBox2" << static_cast<int>(Field::Behavior) << "x" << 1;
-  QTest::newRow("behaviour, an entry") << "ComboBox2" << static_cast<int>(Field::Behavior) << "RANDOM" << 3;
-  QTest::newRow("motion, no entry") << "ComboBox3" << static_cast<int>(Field::BackgroundMotion) << "Yaw" << 1;
-  QTest::newRow("motion, an entry") << "ComboBox3" << static_cast<int>(Field::BackgroundMotion) << "Pitch" << 3;
-  QTest::newRow("motion, emptied") << "ComboBox3" << static_cast<int>(Field::BackgroundMotion) << "" << 1;
+  QTest::newRow("background, no entry") << "backgroundList" << static_cast<int>(Field::BackgroundIndex) << "Ocean" << 1;
+  QTest::newRow("background, an entry") << "backgroundList" << static_cast<int>(Field::BackgroundIndex) << "space" << 4;
+  QTest::newRow("behaviour, no entry") << "behaviorList" << static_cast<int>(Field::Behavior) << "x" << 1;
+  QTest::newRow("behaviour, an entry") << "behaviorList" << static_cast<int>(Field::Behavior) << "RANDOM" << 3;
+  QTest::newRow("motion, no entry") << "backgroundMotionList" << static_cast<int>(Field::BackgroundMotion) << "Yaw" << 1;
+  QTest::newRow("motion, an entry") << "backgroundMotionList" << static_cast<int>(Field::BackgroundMotion) << "Pitch" << 3;
+  QTest::newRow("motion, emptied") << "backgroundMotionList" << static_cast<int>(Field::BackgroundMotion) << "" << 1;
 }
 
 void OptionsDialogTest::typedListTextKeepsTheChoice() {
@@ -602,7 +602,7 @@ void OptionsDialogTest::typedListTextKeepsTheChoice() {
   QFETCH(QString, typed);
   QFETCH(int, stored);
   Start();
-  TForm2& f = s_->form2;
+  OptionsDialog& f = s_->optionsDialog;
   auto* list = f.findChild<EditableCombo*>(name);
   QVERIFY(list);
   ShowSheetOf(f, list);
@@ -611,12 +611,12 @@ void OptionsDialogTest::typedListTextKeepsTheChoice() {
   QTest::keyClick(list->lineEdit(), Qt::Key_Backspace);
   QTest::keyClicks(list->lineEdit(), typed);
   QCOMPARE(list->ItemIndex(), stored - 1);
-  QCOMPARE(f.ComboBox4->currentText(), QStringLiteral("Custom"));  // typing is a change
+  QCOMPARE(f.styleList->currentText(), QStringLiteral("Custom"));  // typing is a change
 
   emit list->lineEdit()->editingFinished();  // as leaving the field does
   QCOMPARE(list->currentText(), list->itemText(stored - 1));
   QCOMPARE(list->ItemIndex(), stored - 1);
-  QTest::mouseClick(f.Button1, Qt::LeftButton);
+  QTest::mouseClick(f.okButton, Qt::LeftButton);
   QCOMPARE(s_->state().CurrentSettings.Get(static_cast<Field>(field)), stored);
 }
 
@@ -628,20 +628,20 @@ void OptionsDialogTest::settingsToDialogFollowsEnablingRules() {
   s.Set(Field::UseCustomImage, 1);
   s.SetText(Field::CustomImagePath, "/no/such/picture.jpg");
   Start({custom, s});
-  TForm2& f = s_->form2;
-  QVERIFY(!f.TrackBar6->isEnabled());
-  QVERIFY(!f.Edit1->isEnabled());
-  QVERIFY(f.ComboBox1->isEnabled());
-  QVERIFY(f.Timer1.isActive());
+  OptionsDialog& f = s_->optionsDialog;
+  QVERIFY(!f.atomRadiusSlider->isEnabled());
+  QVERIFY(!f.customImagePathEdit->isEnabled());
+  QVERIFY(f.backgroundList->isEnabled());
+  QVERIFY(f.animationTimer.isActive());
 
-  ChooseEntry(f.ComboBox4, 1);
-  QCOMPARE(f.ComboBox4->currentText(), QStringLiteral("S"));
-  QVERIFY(f.TrackBar6->isEnabled());
-  QVERIFY(f.CheckBox6->isChecked());
-  QVERIFY(f.Edit1->isEnabled());
-  QVERIFY(!f.ComboBox1->isEnabled());
-  QCOMPARE(f.Edit1->text(), QStringLiteral("/no/such/picture.jpg"));
-  QVERIFY(f.Timer1.isActive());
+  ChooseEntry(f.styleList, 1);
+  QCOMPARE(f.styleList->currentText(), QStringLiteral("S"));
+  QVERIFY(f.atomRadiusSlider->isEnabled());
+  QVERIFY(f.useCustomImageCheckBox->isChecked());
+  QVERIFY(f.customImagePathEdit->isEnabled());
+  QVERIFY(!f.backgroundList->isEnabled());
+  QCOMPARE(f.customImagePathEdit->text(), QStringLiteral("/no/such/picture.jpg"));
+  QVERIFY(f.animationTimer.isActive());
   QCOMPARE(s_->state().SelectedStyle, 1);
 }
 
@@ -654,18 +654,18 @@ void OptionsDialogTest::choosingStyle_data() {
 void OptionsDialogTest::choosingStyle() {
   QFETCH(bool, previewTicked);
   Start(ThreeStyles(previewTicked));
-  TForm2& f = s_->form2;
-  QCOMPARE(f.CheckBox9->isChecked(), previewTicked);
+  OptionsDialog& f = s_->optionsDialog;
+  QCOMPARE(f.previewOnStyleChangeCheckBox->isChecked(), previewTicked);
   QCOMPARE(s_->MoleculesInScene(), 60);
   const std::vector<StyleRecord> before = ReadStylesFile(s_->config.StylesFile());
 
-  ChooseEntry(f.ComboBox4, 2);
-  QCOMPARE(f.ComboBox4->currentText(), QStringLiteral("B"));
-  QCOMPARE(f.TrackBar2->value(), 40);
+  ChooseEntry(f.styleList, 2);
+  QCOMPARE(f.styleList->currentText(), QStringLiteral("B"));
+  QCOMPARE(f.moleculeCountSlider->value(), 40);
   QCOMPARE(s_->state().CurrentSettings.Int(Field::MoleculeCount), 40);
   QCOMPARE(s_->state().SelectedStyle, 2);
   QCOMPARE(s_->state().StyleTable[0].Byte(592), std::uint8_t{2});
-  QVERIFY(f.Timer1.isActive());
+  QVERIFY(f.animationTimer.isActive());
 
   const std::vector<StyleRecord> after = ReadStylesFile(s_->config.StylesFile());
   if (previewTicked) {
@@ -694,7 +694,7 @@ void OptionsDialogTest::saveAsStyle() {
   QFETCH(QStringList, entries);
   QFETCH(QString, shown);
   Start(ThreeStyles(false));
-  TForm2& f = s_->form2;
+  OptionsDialog& f = s_->optionsDialog;
 
   QString title, prompt, initial;
   const auto answered = AnswerModal("QInputDialog", [&](QWidget* w) {
@@ -709,38 +709,38 @@ void OptionsDialogTest::saveAsStyle() {
     else
       dialog->reject();
   });
-  QTest::mouseClick(f.Button4, Qt::LeftButton);
+  QTest::mouseClick(f.saveStyleButton, Qt::LeftButton);
   QVERIFY(*answered);
   QCOMPARE(title, QStringLiteral("New style name:"));
   QCOMPARE(prompt, QStringLiteral("Your current settings will be saved as a new style"));
   QVERIFY(initial.isEmpty());
 
   QStringList found;
-  for (int i = 0; i < f.ComboBox4->count(); ++i) found << f.ComboBox4->itemText(i);
+  for (int i = 0; i < f.styleList->count(); ++i) found << f.styleList->itemText(i);
   QCOMPARE(found, entries);
-  QCOMPARE(f.ComboBox4->ItemIndex(), static_cast<int>(entries.size()) - 1);
-  QCOMPARE(f.ComboBox4->currentText(), shown);
+  QCOMPARE(f.styleList->ItemIndex(), static_cast<int>(entries.size()) - 1);
+  QCOMPARE(f.styleList->currentText(), shown);
   QCOMPARE(s_->state().StyleCount, static_cast<int>(entries.size()));
   QCOMPARE(s_->state().SelectedStyle, 1);
 }
 
 void OptionsDialogTest::deleteStyle() {
   Start(ThreeStyles(false));
-  TForm2& f = s_->form2;
-  QCOMPARE(f.ComboBox4->currentText(), QStringLiteral("A"));
-  QTest::mouseClick(f.Button5, Qt::LeftButton);
+  OptionsDialog& f = s_->optionsDialog;
+  QCOMPARE(f.styleList->currentText(), QStringLiteral("A"));
+  QTest::mouseClick(f.deleteStyleButton, Qt::LeftButton);
   QStringList found;
-  for (int i = 0; i < f.ComboBox4->count(); ++i) found << f.ComboBox4->itemText(i);
+  for (int i = 0; i < f.styleList->count(); ++i) found << f.styleList->itemText(i);
   QCOMPARE(found, (QStringList{"Custom", "B"}));
-  QCOMPARE(f.ComboBox4->currentText(), QStringLiteral("Custom"));
+  QCOMPARE(f.styleList->currentText(), QStringLiteral("Custom"));
   QCOMPARE(s_->state().StyleCount, 2);
 }
 
 void OptionsDialogTest::deleteCustomIsRefused() {
   Start(ThreeStyles(false));
-  TForm2& f = s_->form2;
-  ChooseEntry(f.ComboBox4, 0);
-  QCOMPARE(f.ComboBox4->currentText(), QStringLiteral("Custom"));
+  OptionsDialog& f = s_->optionsDialog;
+  ChooseEntry(f.styleList, 0);
+  QCOMPARE(f.styleList->currentText(), QStringLiteral("Custom"));
 
   QString text, caption;
   const auto answered = AnswerModal("QMessageBox", [&](QWidget* w) {
@@ -749,12 +749,12 @@ void OptionsDialogTest::deleteCustomIsRefused() {
     QCOMPARE(qobject_cast<QMessageBox*>(w)->buttons().size(), 1);
     qobject_cast<QMessageBox*>(w)->accept();
   });
-  QTest::mouseClick(f.Button5, Qt::LeftButton);
+  QTest::mouseClick(f.deleteStyleButton, Qt::LeftButton);
   QVERIFY(*answered);
   QCOMPARE(text, QStringLiteral("Can not delete built-in \"Custom\" style"));
   QCOMPARE(caption, QStringLiteral("Sorry, this style can not be deleted"));
   QCOMPARE(s_->state().StyleCount, 3);
-  QCOMPARE(f.ComboBox4->count(), 3);
+  QCOMPARE(f.styleList->count(), 3);
 }
 
 void OptionsDialogTest::browse_data() {
@@ -766,11 +766,11 @@ void OptionsDialogTest::browse_data() {
 void OptionsDialogTest::browse() {
   QFETCH(bool, confirm);
   Start(ThreeStyles(false));
-  TForm2& f = s_->form2;
-  ShowSheetOf(f, f.LbButton4);
+  OptionsDialog& f = s_->optionsDialog;
+  ShowSheetOf(f, f.browseButton);
   const QString picture = s_->config.Path() + QStringLiteral("/picture.bmp");
   QImage(8, 8, QImage::Format_RGB32).save(picture, "BMP");
-  const QString before = f.Edit1->text();
+  const QString before = f.customImagePathEdit->text();
 
   QStringList filters;
   const auto answered = AnswerModal("QFileDialog", [&](QWidget* w) {
@@ -788,20 +788,20 @@ void OptionsDialogTest::browse() {
       dialog->reject();
     }
   });
-  QTest::mouseClick(f.LbButton4, Qt::LeftButton);
+  QTest::mouseClick(f.browseButton, Qt::LeftButton);
   QVERIFY(*answered);
   QCOMPARE(filters, (QStringList{"All supported fromats (*.jpg *.jpeg *.bmp *.png *.webp)", "JPEG Image File (*.jpg)",
                                  "JPEG Image File (*.jpeg)", "Bitmaps (*.bmp)", "PNG Image File (*.png)",
                                  "WebP Image File (*.webp)", "All files (*)"}));
-  QCOMPARE(f.Edit1->text(), confirm ? picture : before);
-  QCOMPARE(f.ComboBox4->currentText(), confirm ? QStringLiteral("Custom") : QStringLiteral("A"));
-  QVERIFY(!f.CheckBox6->isChecked());
+  QCOMPARE(f.customImagePathEdit->text(), confirm ? picture : before);
+  QCOMPARE(f.styleList->currentText(), confirm ? QStringLiteral("Custom") : QStringLiteral("A"));
+  QVERIFY(!f.useCustomImageCheckBox->isChecked());
 }
 
 void OptionsDialogTest::colourSelectorFiresOnUsersChangeOnly() {
   Start();
-  ColorSelector* selector = s_->form2.ColorSelector1;
-  ShowSheetOf(s_->form2, selector);
+  ColorSelector* selector = s_->optionsDialog.atomColorSelector;
+  ShowSheetOf(s_->optionsDialog, selector);
   QSignalSpy changes(selector, &ColorSelector::ChangeColor);
   selector->SetColor(0x0000FF);
   QCOMPARE(changes.count(), 0);

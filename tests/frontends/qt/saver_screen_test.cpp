@@ -105,34 +105,34 @@ void SaverScreenTest::init() { s_ = std::make_unique<Screens>(); }
 void SaverScreenTest::cleanup() { s_.reset(); }
 
 void SaverScreenTest::StartSaver() {
-  s_->form1.ScreenSaver1.EnterSaverMode();
+  s_->saverScreen.screenSaver.EnterSaverMode();
   ShowSaver();
 }
 
 void SaverScreenTest::StartSaverOn(const QList<QRect>& monitors) {
-  s_->form1.ScreenSaver1.EnterSaverMode(monitors);
+  s_->saverScreen.screenSaver.EnterSaverMode(monitors);
   ShowSaver();
 }
 
 void SaverScreenTest::ShowSaver() {
-  s_->form1.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&s_->form1));
+  s_->saverScreen.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&s_->saverScreen));
 }
 
 void SaverScreenTest::saverModeCoversTheScreen() {
   StartSaver();
-  TForm1& f = s_->form1;
+  SaverScreen& f = s_->saverScreen;
   QVERIFY(f.windowFlags() & Qt::FramelessWindowHint);
   QVERIFY(f.windowFlags() & Qt::WindowStaysOnTopHint);
   QVERIFY(f.windowState() & Qt::WindowFullScreen);
   QCOMPARE(f.windowHandle()->screen()->geometry(), f.geometry());
   QVERIFY(CursorHidden());
   // Both 70 ms timers drive the scene in saver mode.
-  QVERIFY(f.Timer1.isActive());
-  QVERIFY(s_->form2.Timer1.isActive());
-  QCOMPARE(f.Timer1.interval(), 70);
-  QCOMPARE(s_->form2.Timer1.interval(), 70);
-  QVERIFY(!s_->form2.isVisible());
+  QVERIFY(f.animationTimer.isActive());
+  QVERIFY(s_->optionsDialog.animationTimer.isActive());
+  QCOMPARE(f.animationTimer.interval(), 70);
+  QCOMPARE(s_->optionsDialog.animationTimer.interval(), 70);
+  QVERIFY(!s_->optionsDialog.isVisible());
   QCOMPARE(s_->MoleculesInScene(), 120);
   QVERIFY(s_->state().StylesReady);
   QCOMPARE(OtherScreens(f).size(), std::size_t(QGuiApplication::screens().size() - 1));
@@ -143,7 +143,7 @@ const QList<QRect> kTwoMonitors{QRect(0, 0, 640, 512), QRect(640, 0, 400, 300)};
 
 void SaverScreenTest::saverModeCoversEveryMonitor() {
   StartSaverOn(kTwoMonitors);
-  TForm1& f = s_->form1;
+  SaverScreen& f = s_->saverScreen;
   QCOMPARE(f.geometry(), kTwoMonitors[0]);
 
   const std::vector<SceneScreen*> others = OtherScreens(f);
@@ -157,10 +157,10 @@ void SaverScreenTest::saverModeCoversEveryMonitor() {
   QVERIFY(CursorHidden());
 
   // One scene, seen through one camera in both: a step redraws both viewers.
-  f.Timer1.SetEnabled(false);
-  s_->form2.Timer1.SetEnabled(false);
+  f.animationTimer.SetEnabled(false);
+  s_->optionsDialog.animationTimer.SetEnabled(false);
   QTest::qWait(200);
-  FrameCounter onForm(f.GLSceneViewer1);
+  FrameCounter onForm(f.sceneViewer);
   FrameCounter onOther(other.Viewer());
   s_->engine.AnimateStep();
   QTRY_VERIFY(onForm.frames > 0 && onOther.frames > 0);
@@ -180,7 +180,7 @@ void SaverScreenTest::keyOnAnotherMonitor() {
   QFETCH(int, key);
   QFETCH(bool, ends);
   StartSaverOn(kTwoMonitors);
-  TForm1& f = s_->form1;
+  SaverScreen& f = s_->saverScreen;
   SceneScreen* other = OtherScreens(f).front();
   QVERIFY(QTest::qWaitForWindowExposed(other));
 
@@ -189,7 +189,7 @@ void SaverScreenTest::keyOnAnotherMonitor() {
   QCOMPARE(f.isVisible(), !ends);
   QCOMPARE(other->isVisible(), !ends);
   QCOMPARE(CursorHidden(), !ends);
-  QVERIFY(!s_->form2.isVisible());
+  QVERIFY(!s_->optionsDialog.isVisible());
   QCOMPARE(QFile::exists(s_->config.StylesFile()), ends);
 }
 
@@ -211,19 +211,19 @@ void SaverScreenTest::keyInSaverMode() {
   QFETCH(int, key);
   QFETCH(bool, ends);
   StartSaver();
-  QTest::keyClick(&s_->form1, static_cast<Qt::Key>(key));
-  QCOMPARE(s_->form1.isVisible(), !ends);
+  QTest::keyClick(&s_->saverScreen, static_cast<Qt::Key>(key));
+  QCOMPARE(s_->saverScreen.isVisible(), !ends);
   QCOMPARE(s_->host.verifications, ends ? 1 : 0);
   QCOMPARE(CursorHidden(), !ends);
   // The form's own key handling (Space opens the options) is not in force.
-  QVERIFY(!s_->form2.isVisible());
+  QVERIFY(!s_->optionsDialog.isVisible());
 }
 
 void SaverScreenTest::mouseButtonsDoNotEndSaver() {
   StartSaver();
-  QTest::mouseClick(&s_->form1, Qt::LeftButton);
-  QTest::mouseClick(s_->form1.GLSceneViewer1, Qt::RightButton);
-  QVERIFY(s_->form1.isVisible());
+  QTest::mouseClick(&s_->saverScreen, Qt::LeftButton);
+  QTest::mouseClick(s_->saverScreen.sceneViewer, Qt::RightButton);
+  QVERIFY(s_->saverScreen.isVisible());
   QCOMPARE(s_->host.verifications, 0);
 }
 
@@ -243,34 +243,34 @@ void SaverScreenTest::cursorMovement() {
   QFETCH(bool, ends);
   StartSaver();
   QTRY_VERIFY(s_->host.cursorReads >= 2);  // a sample at the start and one poll
-  QVERIFY(s_->form1.isVisible());
+  QVERIFY(s_->saverScreen.isVisible());
 
   s_->host.cursor.x += dx;
   s_->host.cursor.y += dy;
   const int reads = s_->host.cursorReads;
   QTRY_VERIFY(s_->host.cursorReads > reads);
-  QCOMPARE(s_->form1.isVisible(), !ends);
+  QCOMPARE(s_->saverScreen.isVisible(), !ends);
   QCOMPARE(s_->host.verifications, ends ? 1 : 0);
 }
 
 void SaverScreenTest::refusedPasswordKeepsSaverRunning() {
   StartSaver();
   s_->host.allow = false;
-  QTest::keyClick(&s_->form1, Qt::Key_A);
+  QTest::keyClick(&s_->saverScreen, Qt::Key_A);
   QCOMPARE(s_->host.verifications, 1);
-  QVERIFY(s_->form1.isVisible());
+  QVERIFY(s_->saverScreen.isVisible());
   QVERIFY(CursorHidden());
-  QVERIFY(s_->form1.Timer1.isActive());
+  QVERIFY(s_->saverScreen.animationTimer.isActive());
   QVERIFY(!QFile::exists(s_->config.StylesFile()));
 
   // The poll goes on and the next movement asks again.
   s_->host.cursor.x += 1;
   QTRY_COMPARE(s_->host.verifications, 2);
-  QVERIFY(s_->form1.isVisible());
+  QVERIFY(s_->saverScreen.isVisible());
 
   s_->host.allow = true;
   s_->host.cursor.y += 1;
-  QTRY_VERIFY(!s_->form1.isVisible());
+  QTRY_VERIFY(!s_->saverScreen.isVisible());
   QCOMPARE(s_->host.verifications, 3);
   QVERIFY(!CursorHidden());
   QVERIFY(QFile::exists(s_->config.StylesFile()));
@@ -279,8 +279,8 @@ void SaverScreenTest::refusedPasswordKeepsSaverRunning() {
 void SaverScreenTest::closingSaverWritesStylesFile() {
   QVERIFY(!QFile::exists(s_->config.StylesFile()));
   StartSaver();
-  QTest::keyClick(&s_->form1, Qt::Key_Q);
-  QVERIFY(!s_->form1.isVisible());
+  QTest::keyClick(&s_->saverScreen, Qt::Key_Q);
+  QVERIFY(!s_->saverScreen.isVisible());
   const std::vector<StyleRecord> file = ReadStylesFile(s_->config.StylesFile());
   QCOMPARE(file.size(), std::size_t{1});
   QCOMPARE(file[0].Int(Field::MoleculeCount), 120);
@@ -300,9 +300,9 @@ void SaverScreenTest::failedEngineStartLeavesTimerOff() {
   QTRY_VERIFY(*answered);
   QCOMPARE(shown, QStringLiteral("Could not open file: /no/such/picture.jpg"));
   QVERIFY2(onTop, "the message stands above the saver");
-  QVERIFY(s_->form1.isVisible());
-  QVERIFY(!s_->form1.Timer1.isActive());
-  QVERIFY(s_->form2.Timer1.isActive());  // enabled by the dialog's fill before the build failed
+  QVERIFY(s_->saverScreen.isVisible());
+  QVERIFY(!s_->saverScreen.animationTimer.isActive());
+  QVERIFY(s_->optionsDialog.animationTimer.isActive());  // enabled by the dialog's fill before the build failed
   QVERIFY(!s_->state().StylesReady);
 }
 
@@ -311,8 +311,8 @@ void SaverScreenTest::previewGoesIntoHostWindow() {
   host.resize(152, 112);
   host.show();
   QVERIFY(QTest::qWaitForWindowExposed(&host));
-  TForm1& f = s_->form1;
-  QVERIFY(f.ScreenSaver1.EnterPreviewMode(static_cast<NativeWindow>(host.winId())));
+  SaverScreen& f = s_->saverScreen;
+  QVERIFY(f.screenSaver.EnterPreviewMode(static_cast<NativeWindow>(host.winId())));
   f.show();
   QTRY_VERIFY(f.isVisible());
   QVERIFY(f.windowHandle()->parent());
@@ -321,7 +321,7 @@ void SaverScreenTest::previewGoesIntoHostWindow() {
   QVERIFY(f.windowFlags() & Qt::FramelessWindowHint);
   QCOMPARE(f.cursor().shape(), Qt::BlankCursor);
   QVERIFY(!CursorHidden());  // nothing hides the cursor elsewhere
-  QVERIFY(f.Timer1.isActive());
+  QVERIFY(f.animationTimer.isActive());
   QCOMPARE(s_->MoleculesInScene(), 120);
 
   // Nothing of ours ends the preview.
@@ -337,8 +337,8 @@ void SaverScreenTest::previewKeepsToHostWindowSize() {
   host.resize(152, 112);
   host.show();
   QVERIFY(QTest::qWaitForWindowExposed(&host));
-  TForm1& f = s_->form1;
-  QVERIFY(f.ScreenSaver1.EnterPreviewMode(static_cast<NativeWindow>(host.winId())));
+  SaverScreen& f = s_->saverScreen;
+  QVERIFY(f.screenSaver.EnterPreviewMode(static_cast<NativeWindow>(host.winId())));
   f.show();
   QTRY_COMPARE(f.geometry(), QRect(0, 0, 152, 112));
 
@@ -374,9 +374,9 @@ void SaverScreenTest::previewEndsWhenHostWindowGoes() {
   host->resize(100, 80);
   host->show();
   QVERIFY(QTest::qWaitForWindowExposed(host.get()));
-  TForm1& f = s_->form1;
-  QSignalSpy gone(&f.ScreenSaver1, &ScreenSaver::HostWindowGone);
-  QVERIFY(f.ScreenSaver1.EnterPreviewMode(static_cast<NativeWindow>(host->winId())));
+  SaverScreen& f = s_->saverScreen;
+  QSignalSpy gone(&f.screenSaver, &ScreenSaver::HostWindowGone);
+  QVERIFY(f.screenSaver.EnterPreviewMode(static_cast<NativeWindow>(host->winId())));
   f.show();
   QTest::qWait(2 * ScreenSaver::kHostWatchMs);
   QCOMPARE(gone.count(), 0);
@@ -387,8 +387,8 @@ void SaverScreenTest::previewEndsWhenHostWindowGoes() {
 }
 
 void SaverScreenTest::previewRefusesUnknownWindow() {
-  QVERIFY(!s_->form1.ScreenSaver1.EnterPreviewMode(0));
-  QVERIFY(!s_->form1.windowHandle() || !s_->form1.windowHandle()->parent());
+  QVERIFY(!s_->saverScreen.screenSaver.EnterPreviewMode(0));
+  QVERIFY(!s_->saverScreen.windowHandle() || !s_->saverScreen.windowHandle()->parent());
 }
 
 void SaverScreenTest::keyOutsideSaverMode_data() {
@@ -403,37 +403,37 @@ void SaverScreenTest::keyOutsideSaverMode_data() {
 void SaverScreenTest::keyOutsideSaverMode() {
   QFETCH(int, key);
   QFETCH(bool, opens);
-  TForm1& f = s_->form1;
+  SaverScreen& f = s_->saverScreen;
   f.show();
   QVERIFY(QTest::qWaitForWindowExposed(&f));
   QTest::keyClick(&f, static_cast<Qt::Key>(key));
-  QCOMPARE(s_->form2.isVisible(), opens);
-  QCOMPARE(f.Timer1.isActive(), !opens);
-  QCOMPARE(f.GLSceneViewer1->isVisible(), !opens);
-  QVERIFY(s_->form2.Timer1.isActive());
+  QCOMPARE(s_->optionsDialog.isVisible(), opens);
+  QCOMPARE(f.animationTimer.isActive(), !opens);
+  QCOMPARE(f.sceneViewer->isVisible(), !opens);
+  QVERIFY(s_->optionsDialog.animationTimer.isActive());
   QVERIFY(f.isVisible());
   QCOMPARE(s_->host.verifications, 0);
   if (!opens) return;
 
-  QVERIFY(!s_->form2.isModal());
+  QVERIFY(!s_->optionsDialog.isModal());
   // Closing the dialog only hides it; the saver screen stays black and still.
-  QVERIFY(s_->form2.close());
+  QVERIFY(s_->optionsDialog.close());
   QVERIFY(f.isVisible());
-  QVERIFY(!f.Timer1.isActive());
-  QVERIFY(!f.GLSceneViewer1->isVisible());
+  QVERIFY(!f.animationTimer.isActive());
+  QVERIFY(!f.sceneViewer->isVisible());
 }
 
 // On the screen itself: the dialog that Space opens over the saver screen
 // shows the scene in its preview.
 void SaverScreenTest::dialogFromSpaceShowsItsPreview() {
-  TForm1& f = s_->form1;
+  SaverScreen& f = s_->saverScreen;
   f.show();
   QVERIFY(QTest::qWaitForWindowExposed(&f));
   QTest::keyClick(&f, Qt::Key_Space);
-  QVERIFY(QTest::qWaitForWindowExposed(&s_->form2));
-  s_->form2.Timer1.SetEnabled(false);
+  QVERIFY(QTest::qWaitForWindowExposed(&s_->optionsDialog));
+  s_->optionsDialog.animationTimer.SetEnabled(false);
   QTest::qWait(200);  // the frames asked for before are drawn
-  SceneViewer* preview = s_->form2.GLSceneViewer1;
+  SceneViewer* preview = s_->optionsDialog.sceneViewer;
   const QImage picture = preview->Picture();
   if (!preview->HasContext()) QSKIP("needs an OpenGL context, and none could be made here");
   QTRY_COMPARE(DifferingPixels(ShownOnScreen(*preview), picture), 0);
@@ -441,20 +441,20 @@ void SaverScreenTest::dialogFromSpaceShowsItsPreview() {
 
 void SaverScreenTest::configurationPathShowsDialogModally() {
   bool modal = false, timer = false, ready = false, saverShown = true;
-  const auto answered = AnswerModal("velmora::TForm2", [&](QWidget* dialog) {
+  const auto answered = AnswerModal("velmora::OptionsDialog", [&](QWidget* dialog) {
     modal = dialog->isModal();
-    timer = s_->form2.Timer1.isActive();
+    timer = s_->optionsDialog.animationTimer.isActive();
     ready = s_->state().StylesReady;
-    saverShown = s_->form1.isVisible();
+    saverShown = s_->saverScreen.isVisible();
     dialog->close();
   });
-  QVERIFY(s_->form1.ScreenSaver1PropertiesRequested());
+  QVERIFY(s_->saverScreen.RunConfiguration());
   QVERIFY(*answered);
   QVERIFY(modal);
   QVERIFY(timer);
   QVERIFY(ready);
   QVERIFY(!saverShown);
-  QVERIFY(!s_->form1.Timer1.isActive());
+  QVERIFY(!s_->saverScreen.animationTimer.isActive());
   QVERIFY(!QFile::exists(s_->config.StylesFile()));  // the close box writes nothing
 }
 
@@ -478,23 +478,23 @@ void SaverScreenTest::configurationPathOpensDialogAfterFailedStart() {
   const auto answered = AnswerModal("QMessageBox", [&](QWidget* box) {
     shown = qobject_cast<QMessageBox*>(box)->text();
     qobject_cast<QMessageBox*>(box)->accept();
-    AnswerModal("velmora::TForm2", [&](QWidget* dialog) {
+    AnswerModal("velmora::OptionsDialog", [&](QWidget* dialog) {
       dialogShown = dialog->isVisible();
       ready = s_->state().StylesReady;
-      customTicked = s_->form2.CheckBox6->isChecked();
+      customTicked = s_->optionsDialog.useCustomImageCheckBox->isChecked();
       if (unreadableFile) {
         // OK refuses to write over the unread file and keeps the dialog open.
         AnswerModal("QMessageBox", [&](QWidget* refusal) {
           saveRefusal = qobject_cast<QMessageBox*>(refusal)->text();
           qobject_cast<QMessageBox*>(refusal)->accept();
         });
-        QTest::mouseClick(s_->form2.Button1, Qt::LeftButton);
+        QTest::mouseClick(s_->optionsDialog.okButton, Qt::LeftButton);
         QTRY_VERIFY(!saveRefusal.isEmpty());
       }
       dialog->close();
     });
   });
-  QVERIFY(!s_->form1.ScreenSaver1PropertiesRequested());
+  QVERIFY(!s_->saverScreen.RunConfiguration());
   QVERIFY(*answered);
   QVERIFY(dialogShown);
   QVERIFY(ready);
@@ -509,7 +509,7 @@ void SaverScreenTest::configurationPathOpensDialogAfterFailedStart() {
   } else {
     QCOMPARE(shown, QStringLiteral("Could not open file: /no/such/picture.jpg"));
     QVERIFY(customTicked);  // the loaded settings, to be mended
-    QCOMPARE(s_->form2.Edit1->text(), QStringLiteral("/no/such/picture.jpg"));
+    QCOMPARE(s_->optionsDialog.customImagePathEdit->text(), QStringLiteral("/no/such/picture.jpg"));
   }
 }
 
@@ -524,7 +524,7 @@ void SaverScreenTest::messageOverSaverEndsWithIt() {
   QVERIFY(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   QPointer<QMessageBox> watched(box);
   QTest::keyClick(box, Qt::Key_Q);
-  QVERIFY(!s_->form1.isVisible());
+  QVERIFY(!s_->saverScreen.isVisible());
   QTRY_VERIFY(!watched || !watched->isVisible());
   QCOMPARE(s_->host.verifications, 1);
 }
@@ -536,8 +536,8 @@ void SaverScreenTest::failedSaveAtCloseDoesNotHoldTheSaver() {
   WriteStylesFile(blocker, {});
   qputenv("VELMORA_CONFIG_DIR", blocker.toLocal8Bit());
   StartSaver();
-  QTest::keyClick(&s_->form1, Qt::Key_Q);
-  QVERIFY(!s_->form1.isVisible());
+  QTest::keyClick(&s_->saverScreen, Qt::Key_Q);
+  QVERIFY(!s_->saverScreen.isVisible());
   QMessageBox* box = nullptr;
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
@@ -548,15 +548,15 @@ void SaverScreenTest::failedSaveAtCloseDoesNotHoldTheSaver() {
 }
 
 void SaverScreenTest::viewerRedrawsOnlyAfterChange() {
-  TForm1& f = s_->form1;
-  SceneViewer* viewer = f.GLSceneViewer1;
+  SaverScreen& f = s_->saverScreen;
+  SceneViewer* viewer = f.sceneViewer;
   FrameCounter counter(viewer);
   f.resize(320, 240);
   f.show();
   QVERIFY(QTest::qWaitForWindowExposed(&f));
   // The scene stands still from here on.
-  f.Timer1.SetEnabled(false);
-  s_->form2.Timer1.SetEnabled(false);
+  f.animationTimer.SetEnabled(false);
+  s_->optionsDialog.animationTimer.SetEnabled(false);
   const QImage frame = viewer->Picture();
   if (!viewer->HasContext()) QSKIP("needs an OpenGL context, and none could be made here");
   QCOMPARE(frame.size(), viewer->size() * viewer->devicePixelRatio());

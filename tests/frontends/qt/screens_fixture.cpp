@@ -33,11 +33,11 @@ ConfigFolder::~ConfigFolder() { qunsetenv("VELMORA_CONFIG_DIR"); }
 
 QString ConfigFolder::StylesFile() const { return dir_.filePath(QStringLiteral("QuvaneStyles.dat")); }
 
-Screens::Screens() : engine(SolidPictures()), form2(engine), form1(engine, form2, host) {}
+Screens::Screens() : engine(SolidPictures()), optionsDialog(engine), saverScreen(engine, optionsDialog, host) {}
 
 int Screens::MoleculesInScene() const {
   constexpr int kFixedObjects = 8;  // background, light, five picture holders, camera
-  return static_cast<int>(engine.scene().GLScene1.root().children().size()) - kFixedObjects;
+  return static_cast<int>(engine.scene().graph.root().children().size()) - kFixedObjects;
 }
 
 QImage ShownOnScreen(const QWidget& widget) {
@@ -115,10 +115,10 @@ std::shared_ptr<bool> AnswerModal(const char* className, std::function<void(QWid
   return answered;
 }
 
-void ShowSheetOf(TForm2& form, QWidget* control) {
+void ShowSheetOf(OptionsDialog& form, QWidget* control) {
   for (QWidget* w = control; w; w = w->parentWidget()) {
-    if (form.LMDPageControl1->indexOf(w) >= 0) {
-      form.LMDPageControl1->setCurrentWidget(w);
+    if (form.sheets->indexOf(w) >= 0) {
+      form.sheets->setCurrentWidget(w);
       return;
     }
   }

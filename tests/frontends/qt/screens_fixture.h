@@ -69,9 +69,9 @@ struct Screens {
   Screens();
   ConfigFolder config;
   Engine engine;
-  TForm2 form2;
+  OptionsDialog optionsDialog;
   FakeSaverHost host;
-  TForm1 form1;
+  SaverScreen saverScreen;
 
   EngineState& state() { return engine.state(); }
   // Molecule groups in the scene, besides its eight fixed objects.
@@ -95,7 +95,7 @@ std::vector<StyleRecord> ReadStylesFile(const QString& file);
 std::shared_ptr<bool> AnswerModal(const char* className, std::function<void(QWidget*)> answer);
 
 // Brings the sheet that holds control to the front, as a click on its tab does.
-void ShowSheetOf(TForm2& form, QWidget* control);
+void ShowSheetOf(OptionsDialog& form, QWidget* control);
 // Opens the list and clicks the entry.
 void ChooseEntry(QComboBox* list, int index);
 // Opens the colour selector's palette and clicks the swatch of a TColor.

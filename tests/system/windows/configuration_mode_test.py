@@ -18,7 +18,7 @@ from wine_session import Wine, report, stop, varied, wait_for
 STARTUP_S = 90
 # Ids of options_resource.h.
 PAGE_CONTROL, TRACKBAR5, TRACKBAR1, CHECKBOX1, APPLY, OK = 2100, 2001, 2016, 2020, 2103, 2102
-# The settings lists (ComboBox1, ComboBox2, ComboBox3) and their entries.
+# The settings lists (backgroundList, behaviorList, backgroundMotionList) and their entries.
 LISTS = {2008: "Computing|Inferno|Chemistry|Space|Matrix", 2012: "Type 1|Type 2|Random", 2014: "Turn|Roll|Pitch"}
 # Byte offsets in the styles file's record.
 MOLECULE_SIZE, LIGHT_INTENSITY, LIGHT_AFFECTS_BACKGROUND = 4, 308, 324
