@@ -38,7 +38,7 @@ void LoadGlEntryPoint(const GlProcLoader& load, const char* name, Entry& entry) 
   X(GetIntegerv) X(Viewport) X(ClearColor) X(ClearDepth) X(Clear) X(Enable) X(Disable) X(DepthFunc)     \
   X(DepthMask) X(CullFace) X(FrontFace) X(ShadeModel) X(Hint) X(MatrixMode) X(LoadMatrixf) X(Lightfv)   \
   X(Lightf) X(LightModelfv) X(LightModeli) X(Materialfv) X(Materialf) X(TexEnvi) X(GenTextures)        \
-  X(DeleteTextures) X(BindTexture) X(TexImage2D) X(TexParameteri) X(PixelStorei)                        \
+  X(DeleteTextures) X(BindTexture) X(TexImage2D) X(TexSubImage2D) X(TexParameteri) X(PixelStorei)       \
   X(GenLists) X(DeleteLists) X(NewList) X(EndList) X(CallList) X(Begin) X(End) X(Vertex3f) X(Normal3f)  \
   X(TexCoord2f) X(Flush) X(GenBuffers) X(DeleteBuffers) X(BindBuffer) X(BufferData) X(EnableClientState)  \
   X(DisableClientState) X(VertexPointer) X(NormalPointer) X(TexCoordPointer) X(DrawElements)

@@ -11,6 +11,7 @@
 
 #include "gl_functions.h"
 #include "gl_texture_image.h"
+#include "gl_texture_upload.h"
 #include "gl_view.h"
 #include "hidden_spheres.h"
 #include "sphere_mesh.h"
@@ -130,8 +131,8 @@ struct GlRenderer::Impl {
       gl.DeleteTextures(1, &it->second.name);
       textures.erase(it);
     }
-    const TextureImage image = PrepareTextureImage(*picture, std::max(max_texture_size, 1));
-    if (image.rgba.empty()) return 0;
+    TextureRows rows(*picture, std::max(max_texture_size, 1));
+    if (rows.width() == 0) return 0;
     GLuint name = 0;
     gl.GenTextures(1, &name);
     gl.BindTexture(GL_TEXTURE_2D, name);
@@ -140,12 +141,7 @@ struct GlRenderer::Impl {
     if (compression == TextureCompression::HighSpeed) gl.Hint(GL_TEXTURE_COMPRESSION_HINT, GL_FASTEST);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                  image.rgba.data());
-    const std::vector<TextureImage> levels = MipLevels(image);
-    for (std::size_t i = 0; i < levels.size(); ++i)
-      gl.TexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, levels[i].width, levels[i].height, 0, GL_RGBA,
-                    GL_UNSIGNED_BYTE, levels[i].rgba.data());
+    UploadTexture(gl, rows);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

@@ -82,7 +82,8 @@ Picture DecodeJpeg(std::span<const std::uint8_t> data, int maxSide = kDefaultPic
 Picture DecodeBmp(std::span<const std::uint8_t> data, int maxSide = kDefaultPictureSideLimit);
 // Throws PictureError "PNG error: <libpng's message>".
 Picture DecodePng(std::span<const std::uint8_t> data, int maxSide = kDefaultPictureSideLimit);
-// Throws PictureError "WebP error #<libwebp status code>".
+// Of an animation, its first frame. Throws PictureError "WebP error #<libwebp
+// status code>".
 Picture DecodeWebp(std::span<const std::uint8_t> data, int maxSide = kDefaultPictureSideLimit);
 
 // Reads a ".jpg", ".jpeg", ".bmp", ".png" or ".webp" file (extension in any

@@ -214,38 +214,22 @@ Picture DecodeUncompressed(const Bytes& b, const Header& h, int step) {
   return out;
 }
 
-// RLE8 and RLE4, rows from the bottom up. Pixels the codes skip keep palette
-// entry 0. Rows are decoded one at a time, so that memory follows the kept
-// picture, not the declared one.
-Picture DecodeRunLength(const Bytes& b, const Header& h, int step) {
-  // A run codes at most 255 pixels in two bytes; codes that skip most of a
-  // picture declaring millions of pixels come from a damaged header.
-  if (static_cast<std::uint64_t>(h.width) * static_cast<std::uint64_t>(h.height) / kRunLengthPixelsPerByte >
-      b.size() - h.pixelOffset)
-    throw Invalid();
-  Picture out;
-  out.width = ShrunkSide(h.width, step);
-  out.height = ShrunkSide(h.height, step);
-  out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(h.width));
+// The run-length codes of RLE8 and RLE4, rows from the bottom up, handed to
+// a sink: Run(x, count, first, second) for count indices alternating first
+// and second, Literal(x, count, indices, rle4) for indices as stored, both
+// from column x (which may lie beyond the width), and EndRow(r) for each
+// stored row r (0 at the bottom) that is done. Throws Invalid for codes cut
+// short or reaching beyond the top row.
+template <typename Sink>
+void WalkRunLength(const Bytes& b, const Header& h, Sink& sink) {
   int r = 0;  // stored row, 0 at the bottom
   std::size_t x = 0;
-  const auto finishRow = [&] {
-    if (r >= h.height) throw Invalid();
-    const int y = h.height - 1 - r;
-    if (y % step == 0) {
-      std::uint8_t* dst = out.rgba.data() + static_cast<std::size_t>(y / step) * out.width * 4;
-      for (int ox = 0; ox < out.width; ++ox)
-        PaletteColour(h, row[static_cast<std::size_t>(ox) * static_cast<std::size_t>(step)], dst + ox * 4);
+  const auto endRows = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      if (r >= h.height) throw Invalid();
+      sink.EndRow(r++);
     }
-    std::fill(row.begin(), row.end(), 0);
-    ++r;
     x = 0;
-  };
-  const auto put = [&](unsigned index) {
-    if (r >= h.height) throw Invalid();
-    if (x < row.size()) row[x] = static_cast<std::uint8_t>(index);
-    ++x;
   };
   const bool rle4 = h.compression == kRle4;
   std::size_t at = h.pixelOffset;
@@ -253,28 +237,88 @@ Picture DecodeRunLength(const Bytes& b, const Header& h, int step) {
     const std::uint8_t count = b.U8(at), code = b.U8(at + 1);
     at += 2;
     if (count > 0) {  // a run of one index (RLE8) or of two alternating ones (RLE4)
-      for (unsigned i = 0; i < count; ++i) put(rle4 ? (i % 2 ? code & 0x0F : code >> 4) : code);
-      continue;
-    }
-    if (code == 0) {  // end of row
-      finishRow();
-    } else if (code == 1) {  // end of bitmap
-      if (r < h.height) finishRow();
-      while (r < h.height) finishRow();
-      return out;
+      if (r >= h.height) throw Invalid();
+      sink.Run(x, count, rle4 ? code >> 4 : code, rle4 ? code & 0x0F : code);
+      x += count;
+    } else if (code == 0) {  // end of row
+      endRows(1);
+    } else if (code == 1) {  // end of bitmap: the rows left keep entry 0
+      endRows(h.height - r);
+      return;
     } else if (code == 2) {  // move right and up
       const std::uint8_t dx = b.U8(at), dy = b.U8(at + 1);
       at += 2;
       const std::size_t column = x + dx;
-      for (int i = 0; i < dy; ++i) finishRow();
+      endRows(dy);
       x = column;
     } else {  // code literal indices, padded to a whole 16-bit word
       const std::size_t bytes = rle4 ? (code + 1u) / 2 : code;
       const std::uint8_t* p = b.At(at, bytes);
-      for (unsigned i = 0; i < code; ++i) put(rle4 ? (i % 2 ? p[i / 2] & 0x0F : p[i / 2] >> 4) : p[i]);
+      if (r >= h.height) throw Invalid();
+      sink.Literal(x, code, p, rle4);
+      x += code;
       at += bytes + bytes % 2;
     }
   }
+}
+
+// Takes the codes without keeping anything.
+struct CodeCheck {
+  void Run(std::size_t, unsigned, unsigned, unsigned) {}
+  void Literal(std::size_t, unsigned, const std::uint8_t*, bool) {}
+  void EndRow(int) {}
+};
+
+// Decodes the codes a row at a time into the kept picture, so that memory
+// follows the kept picture, not the declared one. Pixels the codes skip keep
+// palette entry 0; indices beyond the width are dropped.
+class RowWriter {
+ public:
+  RowWriter(const Header& h, int step, Picture& out)
+      : h_(h), step_(step), out_(out), row_(static_cast<std::size_t>(h.width)) {}
+
+  void Run(std::size_t x, unsigned count, unsigned first, unsigned second) {
+    for (unsigned i = 0; i < count && x + i < row_.size(); ++i)
+      row_[x + i] = static_cast<std::uint8_t>(i % 2 ? second : first);
+  }
+  void Literal(std::size_t x, unsigned count, const std::uint8_t* p, bool rle4) {
+    for (unsigned i = 0; i < count && x + i < row_.size(); ++i)
+      row_[x + i] = rle4 ? (i % 2 ? p[i / 2] & 0x0F : p[i / 2] >> 4) : p[i];
+  }
+  void EndRow(int r) {
+    const int y = h_.height - 1 - r;
+    if (y % step_ == 0) {
+      std::uint8_t* dst = out_.rgba.data() + static_cast<std::size_t>(y / step_) * out_.width * 4;
+      for (int ox = 0; ox < out_.width; ++ox)
+        PaletteColour(h_, row_[static_cast<std::size_t>(ox) * static_cast<std::size_t>(step_)], dst + ox * 4);
+    }
+    std::fill(row_.begin(), row_.end(), 0);
+  }
+
+ private:
+  const Header& h_;
+  int step_;
+  Picture& out_;
+  std::vector<std::uint8_t> row_;
+};
+
+Picture DecodeRunLength(const Bytes& b, const Header& h, int step) {
+  // A run codes at most 255 pixels in two bytes; codes that skip most of a
+  // picture declaring millions of pixels come from a damaged header.
+  if (static_cast<std::uint64_t>(h.width) * static_cast<std::uint64_t>(h.height) / kRunLengthPixelsPerByte >
+      b.size() - h.pixelOffset)
+    throw Invalid();
+  // Every code is proved first, at the cost of reading them: damaged codes
+  // are refused before the picture's memory is taken, let alone filled.
+  CodeCheck check;
+  WalkRunLength(b, h, check);
+  Picture out;
+  out.width = ShrunkSide(h.width, step);
+  out.height = ShrunkSide(h.height, step);
+  out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
+  RowWriter writer(h, step, out);
+  WalkRunLength(b, h, writer);
+  return out;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <png.h>
 
+#include <utility>
+
 #include "picture.h"
 #include "picture_shrink.h"
 
@@ -43,7 +45,8 @@ Picture DecodePng(std::span<const std::uint8_t> data, int maxSide) {
   picture.height = static_cast<int>(png.image.height);
   picture.rgba.resize(PNG_IMAGE_SIZE(png.image));
   if (!png_image_finish_read(&png.image, nullptr, picture.rgba.data(), 0, nullptr)) throw PngError(png.image.message);
-  return Shrink(picture, ShrinkStep(picture.width, picture.height, maxSide));
+  const int step = ShrinkStep(picture.width, picture.height, maxSide);
+  return Shrink(std::move(picture), step);
 }
 
 }  // namespace velmora

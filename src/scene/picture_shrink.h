@@ -20,7 +20,8 @@ inline int ShrinkStep(int width, int height, int maxSide) {
 inline int ShrunkSide(int n, int step) { return (n + step - 1) / step; }
 
 // Keeps every step-th pixel of every step-th row, starting at the top left.
-inline Picture Shrink(const Picture& picture, int step) {
+// A step of 1 gives the picture back as it is, not a copy of it.
+inline Picture Shrink(Picture picture, int step) {
   if (step <= 1) return picture;
   Picture out;
   out.width = ShrunkSide(picture.width, step);

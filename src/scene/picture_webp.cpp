@@ -1,12 +1,18 @@
 // WebP pictures through libwebp, decoded straight into the picture's buffer and
-// scaled by libwebp itself when larger than the texture allows.
+// scaled by libwebp itself when larger than the texture allows. Of an
+// animation, the first frame as libwebp's animation decoder shows it: on a
+// canvas of transparent black, at the frame's place.
 
 #include <webp/decode.h>
+#include <webp/demux.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "picture.h"
+#include "picture_shrink.h"
 
 namespace velmora {
 
@@ -16,39 +22,102 @@ PictureError WebpError(VP8StatusCode status) {
   return PictureError(PictureError::Kind::Undecodable, "WebP error #" + std::to_string(static_cast<int>(status)));
 }
 
-}  // namespace
+// The lossless decoder keeps the whole picture at its own size.
+void CheckFullSize(int width, int height) {
+  if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > kMaxFullSizePixels)
+    throw WebpError(VP8_STATUS_UNSUPPORTED_FEATURE);
+}
 
-Picture DecodeWebp(std::span<const std::uint8_t> data, int maxSide) {
+// Decodes one still bitstream as RGBA into rgba, stride bytes a row, at the
+// scaled size if scaledWidth > 0.
+void DecodeInto(std::span<const std::uint8_t> data, std::uint8_t* rgba, std::size_t size, int stride,
+                int scaledWidth = 0, int scaledHeight = 0) {
   WebPDecoderConfig config;
   if (!WebPInitDecoderConfig(&config)) throw WebpError(VP8_STATUS_INVALID_PARAM);
-  if (const VP8StatusCode status = WebPGetFeatures(data.data(), data.size(), &config.input); status != VP8_STATUS_OK)
-    throw WebpError(status);
-  // The lossless decoder keeps the whole picture at its own size.
-  if (static_cast<std::uint64_t>(config.input.width) * static_cast<std::uint64_t>(config.input.height) >
-      kMaxFullSizePixels)
-    throw WebpError(VP8_STATUS_UNSUPPORTED_FEATURE);
-  Picture picture;
-  picture.width = config.input.width;
-  picture.height = config.input.height;
-  const int limit = std::max(maxSide, 1);
-  if (picture.width > limit || picture.height > limit) {
-    const double scale = static_cast<double>(limit) / std::max(picture.width, picture.height);
-    picture.width = std::clamp(static_cast<int>(picture.width * scale), 1, limit);
-    picture.height = std::clamp(static_cast<int>(picture.height * scale), 1, limit);
+  if (scaledWidth > 0) {
     config.options.use_scaling = 1;
-    config.options.scaled_width = picture.width;
-    config.options.scaled_height = picture.height;
+    config.options.scaled_width = scaledWidth;
+    config.options.scaled_height = scaledHeight;
   }
-  picture.rgba.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4);
   config.output.colorspace = MODE_RGBA;
   config.output.is_external_memory = 1;
-  config.output.u.RGBA.rgba = picture.rgba.data();
-  config.output.u.RGBA.stride = picture.width * 4;
-  config.output.u.RGBA.size = picture.rgba.size();
+  config.output.u.RGBA.rgba = rgba;
+  config.output.u.RGBA.stride = stride;
+  config.output.u.RGBA.size = size;
   const VP8StatusCode status = WebPDecode(data.data(), data.size(), &config);
   WebPFreeDecBuffer(&config.output);
   if (status != VP8_STATUS_OK) throw WebpError(status);
+}
+
+// A still bitstream of width x height pixels.
+Picture DecodeStill(std::span<const std::uint8_t> data, int width, int height, int maxSide) {
+  CheckFullSize(width, height);
+  Picture picture;
+  picture.width = width;
+  picture.height = height;
+  const int limit = std::max(maxSide, 1);
+  const bool scaled = width > limit || height > limit;
+  if (scaled) {
+    const double scale = static_cast<double>(limit) / std::max(width, height);
+    picture.width = std::clamp(static_cast<int>(width * scale), 1, limit);
+    picture.height = std::clamp(static_cast<int>(height * scale), 1, limit);
+  }
+  picture.rgba.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4);
+  DecodeInto(data, picture.rgba.data(), picture.rgba.size(), picture.width * 4, scaled ? picture.width : 0,
+             scaled ? picture.height : 0);
   return picture;
+}
+
+struct DemuxDeleter {
+  void operator()(WebPDemuxer* demux) const { WebPDemuxDelete(demux); }
+};
+
+// Frees what the demuxer holds for the frame on every way out.
+struct Frame {
+  WebPIterator iterator{};
+  ~Frame() { WebPDemuxReleaseIterator(&iterator); }
+};
+
+// The first frame of an animation. libwebp's animation decoder would also
+// work out every later frame and keep two canvases besides the picture; the
+// demuxer (libwebpdemux) only finds the frame, which is decoded in place.
+Picture DecodeFirstFrame(std::span<const std::uint8_t> data, int maxSide) {
+  const WebPData whole{data.data(), data.size()};
+  WebPDemuxState state = WEBP_DEMUX_PARSE_ERROR;
+  const std::unique_ptr<WebPDemuxer, DemuxDeleter> demux(WebPDemuxPartial(&whole, &state));
+  if (!demux || state == WEBP_DEMUX_PARSE_ERROR) throw WebpError(VP8_STATUS_BITSTREAM_ERROR);
+  if (state != WEBP_DEMUX_DONE) throw WebpError(VP8_STATUS_NOT_ENOUGH_DATA);
+  const auto width = static_cast<int>(WebPDemuxGetI(demux.get(), WEBP_FF_CANVAS_WIDTH));
+  const auto height = static_cast<int>(WebPDemuxGetI(demux.get(), WEBP_FF_CANVAS_HEIGHT));
+  Frame frame;
+  if (!WebPDemuxGetFrame(demux.get(), 1, &frame.iterator)) throw WebpError(VP8_STATUS_BITSTREAM_ERROR);
+  const WebPIterator& f = frame.iterator;
+  const std::span<const std::uint8_t> bitstream(f.fragment.bytes, f.fragment.size);
+  if (f.x_offset < 0 || f.y_offset < 0 || f.width < 1 || f.height < 1 || f.x_offset + f.width > width ||
+      f.y_offset + f.height > height)
+    throw WebpError(VP8_STATUS_BITSTREAM_ERROR);
+  if (f.width == width && f.height == height) return DecodeStill(bitstream, width, height, maxSide);
+
+  CheckFullSize(width, height);
+  Picture canvas;
+  canvas.width = width;
+  canvas.height = height;
+  canvas.rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+  const std::size_t at = (static_cast<std::size_t>(f.y_offset) * static_cast<std::size_t>(width) +
+                          static_cast<std::size_t>(f.x_offset)) * 4;
+  DecodeInto(bitstream, canvas.rgba.data() + at, canvas.rgba.size() - at, width * 4);
+  const int step = ShrinkStep(width, height, maxSide);
+  return Shrink(std::move(canvas), step);
+}
+
+}  // namespace
+
+Picture DecodeWebp(std::span<const std::uint8_t> data, int maxSide) {
+  WebPBitstreamFeatures features;
+  if (const VP8StatusCode status = WebPGetFeatures(data.data(), data.size(), &features); status != VP8_STATUS_OK)
+    throw WebpError(status);
+  return features.has_animation ? DecodeFirstFrame(data, maxSide)
+                                : DecodeStill(data, features.width, features.height, maxSide);
 }
 
 }  // namespace velmora

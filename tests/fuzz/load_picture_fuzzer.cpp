@@ -1,7 +1,7 @@
 // libFuzzer target: any bytes as a picture file, through the program's own
-// loader. The first byte picks the extension (JPEG, bitmap or PNG); the rest is
-// the file. A picture that loads must be whole and within the size asked for;
-// any other outcome must be a PictureError.
+// loader. The first byte picks the extension by its value modulo 4 (JPEG,
+// bitmap, PNG, WebP); the rest is the file. A picture that loads must be whole
+// and within the size asked for; any other outcome must be a PictureError.
 
 #include <unistd.h>
 
@@ -28,9 +28,9 @@ void Check(bool ok, const char* what) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  static const char* const kExtensions[] = {".jpg", ".bmp", ".png"};
+  static const char* const kExtensions[] = {".jpg", ".bmp", ".png", ".webp"};
   static const std::string base = "/tmp/velmora-picture-fuzz-" + std::to_string(::getpid());
-  const std::string path = base + kExtensions[data[0] % 3];
+  const std::string path = base + kExtensions[data[0] % 4];
   std::ofstream(path, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
   try {

@@ -176,22 +176,34 @@ TEST(PictureDamageTest, InvalidBitmapsAreRefusedBeforeAnythingLarge) {
   add("300 palette colours for 8 bits", [](test::BmpParts& b) {
     b.bitsPerPixel = 8, b.colorsUsed = 300, b.palette.assign(300, 0), b.pixels.assign(16, 0);
   });
-  add("RLE8 without its end", [](test::BmpParts& b) {
-    b.bitsPerPixel = 8, b.compression = 1, b.palette.assign(2, 0xFF0000), b.pixels = {4, 1, 0, 0};
+  // Run-length bitmaps of 4 x 4 with two palette colours, damaged in their
+  // codes or in the header field named.
+  const auto runLength = [](test::BmpParts& b, std::uint32_t compression, std::vector<std::uint8_t> codes) {
+    b.compression = compression;
+    b.bitsPerPixel = compression == 1 ? 8 : 4;
+    b.palette.assign(2, 0xFF0000);
+    b.colorsUsed = 2;
+    b.pixels = std::move(codes);
+  };
+  add("RLE8 without its end", [&](test::BmpParts& b) { runLength(b, 1, {4, 1, 0, 0}); });
+  add("RLE8 rows beyond the height", [&](test::BmpParts& b) {
+    runLength(b, 1, {4, 1, 0, 0, 4, 1, 0, 0, 4, 1, 0, 0, 4, 1, 0, 0, 4, 1, 0, 1});
   });
-  add("RLE8 rows beyond the height", [](test::BmpParts& b) {
-    b.bitsPerPixel = 8, b.compression = 1, b.palette.assign(2, 0xFF0000);
-    b.pixels = {4, 1, 0, 0, 4, 1, 0, 0, 4, 1, 0, 0, 4, 1, 0, 0, 4, 1, 0, 1};
-  });
-  add("RLE8 stored top-down", [](test::BmpParts& b) {
-    b.bitsPerPixel = 8, b.compression = 1, b.height = -4, b.palette.assign(2, 0), b.pixels = {0, 1};
-  });
-  add("RLE8 literal cut", [](test::BmpParts& b) {
-    b.bitsPerPixel = 8, b.compression = 1, b.palette.assign(2, 0), b.pixels = {0, 4, 1, 1};
-  });
-  add("RLE4 with 8 bits a pixel", [](test::BmpParts& b) {
-    b.bitsPerPixel = 8, b.compression = 2, b.palette.assign(2, 0), b.pixels = {0, 1};
-  });
+  add("RLE8 stored top-down", [&](test::BmpParts& b) { runLength(b, 1, {0, 1}), b.height = -4; });
+  add("RLE8 literal cut", [&](test::BmpParts& b) { runLength(b, 1, {0, 4, 1, 1}); });
+  add("RLE4 with 8 bits a pixel", [&](test::BmpParts& b) { runLength(b, 2, {0, 1}), b.bitsPerPixel = 8; });
+  add("RLE8 run after a move to beyond the top row",
+      [&](test::BmpParts& b) { runLength(b, 1, {0, 2, 0, 4, 1, 0, 0, 1}); });
+  // 80 KB of codes, plausible for the declared size, each moving 255 rows up:
+  // the 63rd leaves the picture. Refused before the 1 GB picture is taken.
+  for (const std::uint32_t compression : {1u, 2u})
+    add(compression == 1 ? "RLE8 16000 x 16000 moved beyond the top" : "RLE4 16000 x 16000 moved beyond the top",
+        [&, compression](test::BmpParts& b) {
+          std::vector<std::uint8_t> codes;
+          for (int i = 0; i < 20000; ++i) codes.insert(codes.end(), {0, 2, 0, 255});
+          runLength(b, compression, std::move(codes));
+          b.width = b.height = 16000;
+        });
   for (const Case& c : cases)
     EXPECT_EQ(Outcome([&] { DecodeBmp(test::MakeBmp(c.parts)); }), "Bitmap image is not valid") << c.name;
   EXPECT_EQ(Outcome([] { DecodeBmp(Bytes(54, 0)); }), "Bitmap image is not valid") << "zeros";
@@ -250,6 +262,11 @@ TEST(PictureDamageTest, EveryKindOfValidBitmapDecodes) {
   // move one pixel right (the skipped pixel keeps entry 0), then a run of one.
   add("RLE8 literal and delta", 8, 1, {0, 3, 2, 3, 1, 0, 0, 0, 0, 2, 1, 0, 1, 1, 0, 1}, red, green, blue, white);
   add("RLE4", 4, 2, {2, 0x23, 0, 0, 2, 0x01, 0, 1}, red, green, blue, white);
+  // The top row, then a move up to just beyond it: nothing is left to code.
+  add("RLE8 moved to the top edge", 8, 1, {1, 2, 1, 3, 0, 0, 1, 0, 1, 1, 0, 2, 0, 1, 0, 1}, red, green, blue, white);
+  // A move right beyond the width: the rest of the row is dropped.
+  add("RLE8 moved beyond the right edge", 8, 1, {1, 2, 1, 3, 0, 2, 5, 0, 2, 2, 0, 0, 1, 0, 1, 1, 0, 1}, red, green,
+      blue, white);
   for (const Case& c : cases) {
     Picture p;
     ASSERT_NO_THROW(p = DecodeBmp(test::MakeBmp(c.parts))) << c.name;
@@ -301,6 +318,28 @@ TEST(PictureDamageTest, PngAndWebpDecodeAndShrinkAndRefuseDamage) {
   EXPECT_EQ(Outcome([&] { DecodeWebp(Bytes(webp.begin(), webp.begin() + static_cast<std::ptrdiff_t>(webp.size() / 2))); }),
             "WebP error #" + std::to_string(VP8_STATUS_NOT_ENOUGH_DATA));
   EXPECT_EQ(Outcome([] { DecodeWebp(Bytes{1, 2, 3}); }).rfind("WebP error #", 0), 0u);
+}
+
+TEST(PictureDamageTest, DamagedWebpAnimationsAreErrorsWithLibwebpsStatus) {
+  const auto grey = [](int, int) { return Rgb{90, 90, 90}; };
+  const Bytes good = test::EncodeAnimatedWebp(40, 30, {{0, 0, 40, 30, grey}, {0, 0, 40, 30, grey}});
+  ASSERT_EQ(Outcome([&] { DecodeWebp(good); }), "decoded");
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    VP8StatusCode status;
+  };
+  const Case cases[] = {
+      {"cut in the first frame", Bytes(good.begin(), good.begin() + 60), VP8_STATUS_NOT_ENOUGH_DATA},
+      {"cut in the second frame", Bytes(good.begin(), good.end() - 10), VP8_STATUS_NOT_ENOUGH_DATA},
+      {"no frame", test::EncodeAnimatedWebp(40, 30, {}), VP8_STATUS_BITSTREAM_ERROR},
+      {"first frame beyond the canvas", test::EncodeAnimatedWebp(40, 30, {{30, 20, 20, 12, grey}}),
+       VP8_STATUS_BITSTREAM_ERROR},
+      {"canvas 20000 x 20000", test::EncodeAnimatedWebp(20000, 20000, {{0, 0, 8, 8, grey}}),
+       VP8_STATUS_UNSUPPORTED_FEATURE},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Outcome([&] { DecodeWebp(c.bytes); }), "WebP error #" + std::to_string(c.status)) << c.name;
 }
 
 // --- Files ------------------------------------------------------------------

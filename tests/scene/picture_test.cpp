@@ -67,6 +67,54 @@ TEST(PictureTest, InvalidBitmapsAreRefused) {
   }
 }
 
+// An animation shows its first frame as libwebp's animation decoder does: on
+// a canvas of transparent black, at the frame's place; the later frames
+// (blue) never show.
+TEST(PictureTest, AnimatedWebpShowsItsFirstFrame) {
+  using Rgb = std::array<std::uint8_t, 3>;
+  using Px = std::array<std::uint8_t, 4>;
+  const auto gradient = [](int x, int y) {
+    return Rgb{static_cast<std::uint8_t>(x * 6), static_cast<std::uint8_t>(y * 8), 77};
+  };
+  const auto green = [](int, int) { return Rgb{0, 200, 0}; };
+  const auto blue = [](int, int) { return Rgb{0, 0, 255}; };
+  const std::vector<std::uint8_t> whole =
+      test::EncodeAnimatedWebp(40, 30, {{0, 0, 40, 30, gradient}, {0, 0, 40, 30, blue}, {8, 8, 4, 4, blue}});
+  const std::vector<std::uint8_t> inset =
+      test::EncodeAnimatedWebp(40, 30, {{10, 6, 20, 12, green}, {0, 0, 40, 30, blue}});
+  const Px none{0, 0, 0, 0}, greenPx{0, 200, 0, 255};
+  struct Pixel {
+    int x, y;
+    Px rgba;
+  };
+  struct Case {
+    const char* name;
+    const std::vector<std::uint8_t>& bytes;
+    int maxSide, width, height;
+    std::vector<Pixel> pixels;
+  };
+  const Case cases[] = {
+      {"frame over the whole canvas", whole, 1000, 40, 30, {{0, 0, {0, 0, 77, 255}}, {39, 29, {234, 232, 77, 255}}}},
+      {"frame over the whole canvas, scaled", whole, 20, 20, 15, {}},
+      {"smaller frame inside", inset, 1000, 40, 30,
+       {{10, 6, greenPx}, {29, 17, greenPx}, {9, 6, none}, {30, 17, none}, {10, 5, none}, {29, 18, none},
+        {0, 0, none}}},
+      {"smaller frame inside, shrunk", inset, 20, 20, 15,
+       {{5, 3, greenPx}, {14, 8, greenPx}, {4, 3, none}, {15, 8, none}}},
+  };
+  for (const Case& c : cases) {
+    const Picture p = DecodeWebp(c.bytes, c.maxSide);
+    ASSERT_EQ(p.width, c.width) << c.name;
+    ASSERT_EQ(p.height, c.height) << c.name;
+    ASSERT_EQ(p.rgba.size(), static_cast<std::size_t>(c.width) * c.height * 4) << c.name;
+    for (const Pixel& px : c.pixels) {
+      const std::uint8_t* q = &p.rgba[(static_cast<std::size_t>(px.y) * p.width + px.x) * 4];
+      EXPECT_EQ((Px{q[0], q[1], q[2], q[3]}), px.rgba) << c.name << " at " << px.x << "," << px.y;
+    }
+    for (std::size_t i = 2; i < p.rgba.size(); i += 4) ASSERT_NE(p.rgba[i], 255) << c.name << ": a later frame shows";
+  }
+}
+
 TEST(PictureTest, FileFormatFollowsTheExtensionInAnyCase) {
   test::TempDir dir;
   const auto jpeg = test::EncodeJpeg(8, 8, [](int, int) { return std::array<std::uint8_t, 3>{10, 200, 10}; }, 100);
