@@ -4,7 +4,7 @@ namespace velmora {
 
 namespace {
 
-enum class Need { Nothing, X11, GraphicalSession };
+enum class Need { Nothing, X11, Wayland, GraphicalSession };
 
 Need NeedOf(const CommandLine& line, const ModeChoice& choice) {
   switch (line.mode) {
@@ -21,6 +21,8 @@ Need NeedOf(const CommandLine& line, const ModeChoice& choice) {
       return choice.mode == SaverMode::PasswordChange ? Need::Nothing : Need::GraphicalSession;
     case RunMode::Bench:
       return Need::GraphicalSession;
+    case RunMode::Layer:
+      return Need::Wayland;
   }
   return Need::GraphicalSession;
 }
@@ -38,6 +40,11 @@ std::optional<DisplayRefusal> CheckDisplay(const CommandLine& line, const ModeCh
       return DisplayRefusal{"velmora: --root and --window-id are for X11 screen-saver hosts such as XScreenSaver, "
                             "and DISPLAY is not set; on Wayland, have an idle manager start \"velmora /s\" "
                             "(for example swayidle -w timeout 300 'velmora /s')",
+                            kUsageExitStatus};
+    case Need::Wayland:
+      if (!environment.wayland.empty()) return std::nullopt;
+      return DisplayRefusal{"velmora: --layer draws on a Wayland compositor's layer shell, and WAYLAND_DISPLAY is "
+                            "not set; under X11, run \"velmora /s\" or add Velmora to XScreenSaver",
                             kUsageExitStatus};
     case Need::GraphicalSession:
       if (!environment.x11.empty() || !environment.wayland.empty() || environment.otherPlatform)

@@ -79,5 +79,20 @@ TEST(DisplayCheckTest, HostWindowsNeedAnXDisplay) {
   }
 }
 
+// The layer shell is a Wayland compositor's; an X display is no stand-in.
+TEST(DisplayCheckTest, LayerSurfacesNeedAWaylandDisplay) {
+  for (const Args& args : {Args{"--layer"}, Args{"--layer", "background"}}) {
+    SCOPED_TRACE(Show(args));
+    EXPECT_FALSE(Check(args, kWayland));
+    for (const DisplayEnvironment& without : {kNone, kX11, kOffscreen}) {
+      const std::optional<DisplayRefusal> refusal = Check(args, without);
+      ASSERT_TRUE(refusal);
+      EXPECT_EQ(refusal->exitStatus, kUsageExitStatus);
+      for (const char* said : {"--layer", "Wayland", "WAYLAND_DISPLAY"})
+        EXPECT_NE(refusal->message.find(said), std::string::npos) << said << " in " << refusal->message;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velmora
