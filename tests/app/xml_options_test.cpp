@@ -223,11 +223,11 @@ TEST_F(XmlOptionsTest, EverySettingIsOffered) {
   for (const Select& s : page_->selects)
     for (const QString& a : s.argSets) note(a);
   for (const QString& a : page_->strings) note(a);
-  // Where to draw is the host's business; the display-free commands and the
-  // list command are no host's.
+  // Where to draw is the host's business; the display-free commands, the list
+  // command and the Wayland layer surfaces are no XScreenSaver host's.
   const std::set<std::string_view> notOnThePage{"root",     "window",     "window-id", "help",
                                                 "version",  "snapshot",   "dump-scene", "size",
-                                                "steps",    "seed",       "add-to-xscreensaver"};
+                                                "steps",    "seed",       "add-to-xscreensaver", "layer"};
   for (const OptionHelp& o : OptionList(Program::Velmora)) {
     const std::string name(o.name);
     if (notOnThePage.count(o.name) || name.starts_with("no-")) continue;
