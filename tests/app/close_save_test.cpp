@@ -60,9 +60,11 @@ TEST_F(CloseSaveTest, AFailedSaveIsToldAndEndsWithAStatusThatIsNot0) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WriteBytes(file(), old);
-    StylesStore closing(engine, dialog, c.write, c.read);
-    Wire(closing);
-    closing.InitEngine();
+    StylesStore closing(engine, c.write, c.read);
+    Session closingSession(engine, closing);
+    closingSession.AttachOptions(&dialog);
+    Wire(closingSession);
+    closingSession.StartEngine();
     if (c.changed) dialog.list.Choose(1);
 
     const CloseSave result = SaveStylesAtClose(closing);
@@ -82,8 +84,10 @@ TEST_F(CloseSaveTest, AFailedSaveIsToldAndEndsWithAStatusThatIsNot0) {
 TEST_F(CloseSaveTest, AfterAFailedLoadNothingIsWrittenAndNothingFails) {
   const std::vector<std::uint8_t> old(3 * 656, 0x33);
   WriteBytes(file(), old);
-  StylesStore closing(engine, dialog, {}, FailingSecondRead{std::make_shared<int>(1)});
-  EXPECT_THROW(closing.InitEngine(), std::system_error);
+  StylesStore closing(engine, {}, FailingSecondRead{std::make_shared<int>(1)});
+  Session closingSession(engine, closing);
+  closingSession.AttachOptions(&dialog);
+  EXPECT_THROW(closingSession.StartEngine(), std::system_error);
   const CloseSave result = SaveStylesAtClose(closing);
   EXPECT_EQ(result.message, "");
   EXPECT_EQ(result.Status(0), 0);

@@ -91,7 +91,7 @@ TEST_F(HostStartTest, InAHostRunAStyleThatIsNotThereIsAWarningAndTheRunStartsWit
   Overrides overrides = Fields({{Field::AtomsPerMolecule, 7}}, "Nowhere");
   overrides.missingStyle = MissingStyle::Warn;
 
-  const std::optional<StyleLookup> warning = StartEngineForRun(store, state(), overrides);
+  const std::optional<StyleLookup> warning = StartEngineForRun(session, state(), overrides);
   ASSERT_TRUE(warning.has_value());
   EXPECT_EQ(warning->exitStatus, 0);
   EXPECT_NE(warning->message.find("no style named \"Nowhere\"; allowed: Custom, A"), std::string::npos)
@@ -106,7 +106,7 @@ TEST_F(HostStartTest, InAHostRunAStyleThatIsNotThereIsAWarningAndTheRunStartsWit
 
 TEST_F(HostStartTest, AStyleNameReflowedByTheHostFindsItsStyle) {
   WriteBytes(file(), FileOf({SelectedCustom(120), Style("A", 80), Style("Big green", 150)}));
-  ASSERT_EQ(StartEngineForRun(store, state(), Fields({}, "Big\t   green")), std::nullopt);
+  ASSERT_EQ(StartEngineForRun(session, state(), Fields({}, "Big\t   green")), std::nullopt);
   EXPECT_EQ(MoleculeGroupsInScene(), 150u);
 }
 

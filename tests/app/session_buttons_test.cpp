@@ -83,10 +83,14 @@ TEST_F(SessionTest, AFailedLoadStopsBothTimersAndTheSaverNeverWritesOverTheFile)
   EXPECT_EQ(ReadBytes(file()), old);
 }
 
-TEST_F(SessionTest, ASaverCloseSavesTheStyles) {
+TEST_F(SessionTest, ASaverCloseSavesWhatTheRunChanged) {
   session.ShowSaver();
-  EXPECT_FALSE(std::filesystem::exists(file()));
-  session.CloseSaver();
+  EXPECT_EQ(session.CloseSaver().message, "");
+  EXPECT_FALSE(std::filesystem::exists(file())) << "the first-run defaults alone make no file";
+
+  session.ShowSaver();
+  session.PreviewOnStyleChangeToggled(false);
+  EXPECT_EQ(session.CloseSaver().message, "");
   EXPECT_EQ(ReadBytes(file()).size(), 656u);
 }
 

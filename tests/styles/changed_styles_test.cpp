@@ -33,6 +33,13 @@ std::vector<std::string> Names(const std::vector<std::uint8_t>& file) {
 
 class ChangedStylesTest : public StylesFixture {
  protected:
+  // One process's side: its dialog, its session, its engine.
+  struct Writer {
+    FakeOptionsDialog& dialog;
+    Session& session;
+    Engine& engine;
+  };
+
   // The file as a test wrote it, dated an hour back so that any write shows.
   void Put(const std::vector<std::uint8_t>& bytes) {
     WriteBytes(file(), bytes);
@@ -45,6 +52,8 @@ class ChangedStylesTest : public StylesFixture {
   bool Untouched(const std::vector<std::uint8_t>& bytes) const {
     return ReadBytes(file()) == bytes && std::filesystem::last_write_time(file()) == stamp_;
   }
+
+  Writer me{dialog, session, engine};
 
  private:
   file_time_type stamp_;
@@ -66,7 +75,7 @@ TEST_F(ChangedStylesTest, ARunThatChangedNothingLeavesTheFileAsItIs) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Put(c.bytes);
-    store.InitEngine();
+    session.StartEngine();
     EXPECT_FALSE(store.HasChangesToSave());
     EXPECT_FALSE(store.SaveChangedStyles());
     EXPECT_TRUE(Untouched(c.bytes));
@@ -76,12 +85,12 @@ TEST_F(ChangedStylesTest, ARunThatChangedNothingLeavesTheFileAsItIs) {
   WriteBytes(file(), FileOf(Table(1)));
   std::filesystem::resize_file(file(), 100u << 20);
   Age();
-  store.InitEngine();
+  session.StartEngine();
   EXPECT_FALSE(store.SaveChangedStyles());
   EXPECT_EQ(std::filesystem::file_size(file()), 100u << 20);
 
   std::filesystem::remove(file());
-  store.InitEngine();
+  session.StartEngine();
   EXPECT_FALSE(store.SaveChangedStyles());
   EXPECT_FALSE(std::filesystem::exists(file())) << "the defaults alone make no file";
 }
@@ -89,44 +98,44 @@ TEST_F(ChangedStylesTest, ARunThatChangedNothingLeavesTheFileAsItIs) {
 TEST_F(ChangedStylesTest, EveryOwnChangeIsSavedAsSaveStylesWritesItAndOnlyOnce) {
   struct Case {
     const char* what;
-    std::function<void(FakeOptionsDialog&, StylesStore&)> act;
+    std::function<void(Writer&)> act;
     bool changes;
   };
   const Case cases[] = {
-      {"a settings control moved", [](FakeOptionsDialog& d, StylesStore&) { d.UserSets(Field::CameraZ, 3); }, true},
-      {"another style chosen", [](FakeOptionsDialog& d, StylesStore&) { d.list.Choose(2); }, true},
-      {"the chosen style chosen again", [](FakeOptionsDialog& d, StylesStore&) { d.list.Choose(1); }, false},
+      {"a settings control moved", [](Writer& w) { w.dialog.UserSets(Field::CameraZ, 3); }, true},
+      {"another style chosen", [](Writer& w) { w.dialog.list.Choose(2); }, true},
+      {"the chosen style chosen again", [](Writer& w) { w.dialog.list.Choose(1); }, false},
       {"a style chosen and then the first again",
-       [](FakeOptionsDialog& d, StylesStore&) {
-         d.list.Choose(3);
-         d.list.Choose(1);
+       [](Writer& w) {
+         w.dialog.list.Choose(3);
+         w.dialog.list.Choose(1);
        },
        false},
       {"a style saved",
-       [](FakeOptionsDialog& d, StylesStore& s) {
-         d.nameAnswer = "new";
-         s.SaveCurrentAsStyle();
-         d.nameAnswer.reset();
+       [](Writer& w) {
+         w.dialog.nameAnswer = "new";
+         w.session.SaveCurrentAsStyle();
+         w.dialog.nameAnswer.reset();
        },
        true},
-      {"a style deleted", [](FakeOptionsDialog&, StylesStore& s) { s.DeleteStyle(); }, true},
-      {"the preview box ticked", [](FakeOptionsDialog& d, StylesStore&) { d.UserTicksPreviewBox(true); }, true},
+      {"a style deleted", [](Writer& w) { w.session.DeleteStyle(); }, true},
+      {"the preview box ticked", [](Writer& w) { w.dialog.UserTicksPreviewBox(true); }, true},
   };
   const std::vector<std::uint8_t> old = FileOf(Table(3, 1));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     // What SaveStyles writes after the act...
     Put(old);
-    store.InitEngine();
-    c.act(dialog, store);
+    session.StartEngine();
+    c.act(me);
     EXPECT_EQ(store.HasChangesToSave(), c.changes);
     store.SaveStyles();
     const std::vector<std::uint8_t> committed = ReadBytes(file());
 
     // ... is what the save at close writes, or nothing at all.
     Put(old);
-    store.InitEngine();
-    c.act(dialog, store);
+    session.StartEngine();
+    c.act(me);
     EXPECT_EQ(store.SaveChangedStyles(), c.changes);
     if (c.changes) {
       EXPECT_EQ(ReadBytes(file()), committed);
@@ -145,46 +154,48 @@ TEST_F(ChangedStylesTest, EveryOwnChangeIsSavedAsSaveStylesWritesItAndOnlyOnce) 
 // each with its own engine.
 class TwoWritersTest : public ChangedStylesTest {
  protected:
-  TwoWritersTest()
-      : otherEngine(SolidPictures(), [] { return 777u; }), otherDialog(otherEngine), other(otherEngine, otherDialog) {
-    otherDialog.onSettingsChange = [this] { other.MarkCustom(); };
-    otherDialog.list.onChange = [this] { other.SelectStyle(); };
+  TwoWritersTest() : otherEngine(SolidPictures(), [] { return 777u; }), other(otherEngine), otherSession(otherEngine, other) {
+    otherSession.AttachOptions(&otherDialog);
+    otherDialog.onSettingsChange = [this](Field f) { otherSession.ControlChanged(f); };
+    otherDialog.list.onChange = [this] { otherSession.SelectStyle(); };
   }
 
   Engine otherEngine;
   FakeOptionsDialog otherDialog;
   StylesStore other;
+  Session otherSession;
+  Writer them{otherDialog, otherSession, otherEngine};
 };
 
 TEST_F(TwoWritersTest, ASaveKeepsWhatTheOtherSavedMeanwhile) {
   struct Case {
     const char* what;
-    std::function<void(FakeOptionsDialog&, StylesStore&)> mine;
-    std::function<void(FakeOptionsDialog&, StylesStore&)> theirs;
+    std::function<void(Writer&)> mine;
+    std::function<void(Writer&)> theirs;
     std::vector<std::string> names;
     std::string selected;  // "Custom" or a style's name
     int customMolecules;
   };
   const auto add = [](std::string name) {
-    return [name](FakeOptionsDialog& d, StylesStore& s) {
-      d.nameAnswer = name;
-      s.SaveCurrentAsStyle();
-      d.nameAnswer.reset();
+    return [name](Writer& w) {
+      w.dialog.nameAnswer = name;
+      w.session.SaveCurrentAsStyle();
+      w.dialog.nameAnswer.reset();
     };
   };
-  const auto choose = [](int index) { return [index](FakeOptionsDialog& d, StylesStore&) { d.list.Choose(index); }; };
+  const auto choose = [](int index) { return [index](Writer& w) { w.dialog.list.Choose(index); }; };
   const auto remove = [](int index) {
-    return [index](FakeOptionsDialog& d, StylesStore& s) {
-      d.list.Choose(index);
-      s.DeleteStyle();
+    return [index](Writer& w) {
+      w.dialog.list.Choose(index);
+      w.session.DeleteStyle();
     };
   };
-  const auto nothing = [](FakeOptionsDialog&, StylesStore&) {};
+  const auto nothing = [](Writer&) {};
   const auto custom = [](int molecules) {
-    return [molecules](FakeOptionsDialog& d, StylesStore&) {
-      d.UserSets(Field::CameraZ, 3);
-      d.UserSets(Field::MoleculeCount, molecules);
-      d.DialogToSettings();  // Apply's first step
+    return [molecules](Writer& w) {
+      w.dialog.UserSets(Field::CameraZ, 3);
+      w.dialog.UserSets(Field::MoleculeCount, molecules);
+      w.dialog.DialogToSettings(w.engine.state().CurrentSettings);  // Apply's first step
     };
   };
   const Case cases[] = {
@@ -203,15 +214,16 @@ TEST_F(TwoWritersTest, ASaveKeepsWhatTheOtherSavedMeanwhile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Put(FileOf(Table(3)));
-    store.InitEngine();
-    other.InitEngine();
-    c.theirs(otherDialog, other);
+    session.StartEngine();
+    otherSession.StartEngine();
+    c.theirs(them);
     other.SaveStyles();
     const std::vector<std::uint8_t> theirs = ReadBytes(file());
     Age();
 
-    c.mine(dialog, store);
-    store.SaveStyles();
+    c.mine(me);
+    // Apply: the save, and the list shown as the merge left the table.
+    session.Apply();
     const std::vector<std::uint8_t> saved = ReadBytes(file());
     EXPECT_EQ(Names(saved), c.names);
     const std::size_t selectedIndex = saved[592];
@@ -230,18 +242,18 @@ TEST_F(TwoWritersTest, ASaveKeepsWhatTheOtherSavedMeanwhile) {
 
 TEST_F(TwoWritersTest, StylesThatNoLongerFitAreRefusedAndTheFileKept) {
   Put(FileOf(Table(250)));
-  store.InitEngine();
-  other.InitEngine();
+  session.StartEngine();
+  otherSession.StartEngine();
   for (int i = 0; i < 5; ++i) {
     otherDialog.nameAnswer = "X" + std::to_string(i);
-    other.SaveCurrentAsStyle();
+    otherSession.SaveCurrentAsStyle();
   }
   other.SaveStyles();
   const std::vector<std::uint8_t> theirs = ReadBytes(file());
   ASSERT_EQ(theirs.size(), 256u * 656);
 
   dialog.nameAnswer = "mine";
-  store.SaveCurrentAsStyle();
+  session.SaveCurrentAsStyle();
   try {
     store.SaveStyles();
     FAIL() << "257 records";
@@ -255,7 +267,7 @@ TEST_F(TwoWritersTest, StylesThatNoLongerFitAreRefusedAndTheFileKept) {
 
 TEST_F(TwoWritersTest, AFileRemovedMeanwhileIsWrittenFromThisRunsTable) {
   Put(FileOf(Table(2)));
-  store.InitEngine();
+  session.StartEngine();
   dialog.list.Choose(2);
   std::filesystem::remove(file());
   EXPECT_TRUE(store.SaveChangedStyles());
@@ -274,22 +286,24 @@ TEST_F(TwoWritersTest, AWriterThatSavesDuringTheSaveIsSeenBeforeTheRename) {
                         Case{3, {"S1", "S2", "X1", "X2", "X3"}, "Device or resource busy"}}) {
     SCOPED_TRACE(c.races);
     Put(FileOf(Table(2)));
-    other.InitEngine();
+    otherSession.StartEngine();
     int reads = 0;
     int races = 0;
     // Reads: the start, then for each try the save's read and the check before its rename.
-    StylesStore racing(engine, dialog, {}, [&](const std::filesystem::path& path, std::size_t maxBytes) {
+    StylesStore racing(engine, {}, [&](const std::filesystem::path& path, std::size_t maxBytes) {
       if (++reads >= 3 && reads % 2 == 1 && races < c.races) {
         otherDialog.nameAnswer = "X" + std::to_string(++races);
-        other.SaveCurrentAsStyle();
+        otherSession.SaveCurrentAsStyle();
         other.SaveStyles();
       }
       return ReadFileStart(path, maxBytes);
     });
-    Wire(racing);
-    racing.InitEngine();
+    Session racingSession(engine, racing);
+    racingSession.AttachOptions(&dialog);
+    Wire(racingSession);
+    racingSession.StartEngine();
     dialog.nameAnswer = "Y";
-    racing.SaveCurrentAsStyle();
+    racingSession.SaveCurrentAsStyle();
     dialog.nameAnswer.reset();
     try {
       racing.SaveStyles();

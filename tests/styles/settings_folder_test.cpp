@@ -100,7 +100,7 @@ TEST_F(SettingsFolderSaveTest, ASaveRemovesTheTemporariesOfEndedProcessesOnly) {
   std::filesystem::create_directory(dir / ("QuvaneStyles.dat.new-" + dead + "-1"));
   std::filesystem::create_symlink(dir / cases[2].name, dir / ("QuvaneStyles.dat.new-" + dead + "-2"));
 
-  store.InitEngine();
+  session.StartEngine();
   store.SaveStyles();
   for (const Case& c : cases) EXPECT_EQ(std::filesystem::exists(dir / c.name), !c.removed) << c.name;
   EXPECT_TRUE(std::filesystem::is_directory(dir / ("QuvaneStyles.dat.new-" + dead + "-1")));

@@ -338,7 +338,7 @@ void SaverScreenTest::closingSaverWritesOnlyWhatChanged() {
   WriteStylesFile(s_->config.StylesFile(), {custom, Style("A", 60), Style("B", 70)});
   s_->saverScreen.show();
   QVERIFY(QTest::qWaitForWindowExposed(&s_->saverScreen));
-  s_->optionsDialog.Styles().DeleteStyle();
+  s_->session.DeleteStyle();
   s_->saverScreen.close();
   const std::vector<StyleRecord> saved = ReadStylesFile(s_->config.StylesFile());
   QCOMPARE(saved.size(), std::size_t{2});
@@ -603,7 +603,7 @@ void SaverScreenTest::failedSaveAtCloseIsToldOnceTheSaverIsGone() {
   qputenv("VELMORA_CONFIG_DIR", blocker.toLocal8Bit());
   StartSaver();
   // A change that the close must save: the preview box, as the dialog's handler sets it.
-  s_->optionsDialog.Styles().PreviewOnStyleChangeToggled(false);
+  s_->session.PreviewOnStyleChangeToggled(false);
   QTest::keyClick(&s_->saverScreen, Qt::Key_Q);
   QVERIFY(!s_->saverScreen.isVisible());
   for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(!qobject_cast<QMessageBox*>(w) || !w->isVisible());

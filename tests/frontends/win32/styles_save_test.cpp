@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "close_save.h"
-#include "fake_options_dialog.h"
+#include "fake_views.h"
+#include "session.h"
 #include "settings_folder.h"
 #include "style_files.h"
 #include "styles_store.h"
@@ -18,21 +19,24 @@
 namespace velmora::test {
 namespace {
 
-// Two stores over one file in a folder of the test's own: two processes.
+// Two stores over one file in a folder of the test's own, each under its session
+// and dialog: two processes.
 class StylesSaveTest : public ::testing::Test {
  protected:
   StylesSaveTest()
       : configDir_("VELMORA_CONFIG_DIR", dir.path().string()),
         engine(SolidPictures(), [] { return 777u; }),
-        dialog(engine),
-        store(engine, dialog),
+        store(engine),
+        session(engine, store),
         otherEngine(SolidPictures(), [] { return 777u; }),
-        otherDialog(otherEngine),
-        other(otherEngine, otherDialog) {
+        other(otherEngine),
+        otherSession(otherEngine, other) {
+    session.AttachOptions(&dialog);
+    otherSession.AttachOptions(&otherDialog);
     StyleRecord custom = Style("", 120);
     custom.SetByte(593, 0);  // choosing a style writes nothing by itself
     WriteBytes(file(), FileOf({custom, Style("S1", 41), Style("S2", 42)}));
-    dialog.list.onChange = [this] { store.SelectStyle(); };
+    dialog.list.onChange = [this] { session.SelectStyle(); };
   }
 
   std::filesystem::path file() const { return dir / "QuvaneStyles.dat"; }
@@ -57,16 +61,18 @@ class StylesSaveTest : public ::testing::Test {
   Engine engine;
   FakeOptionsDialog dialog;
   StylesStore store;
+  Session session;
   Engine otherEngine;
   FakeOptionsDialog otherDialog;
   StylesStore other;
+  Session otherSession;
 };
 
 TEST_F(StylesSaveTest, ASaveKeepsTheStyleThatAnotherSavedMeanwhile) {
-  store.InitEngine();
-  other.InitEngine();
+  session.StartEngine();
+  otherSession.StartEngine();
   otherDialog.nameAnswer = "X";
-  other.SaveCurrentAsStyle();
+  otherSession.SaveCurrentAsStyle();
   other.SaveStyles();
 
   EXPECT_EQ(SaveStylesAtClose(store).Status(0), 0) << "a run that changed nothing has nothing to fail";
@@ -79,7 +85,7 @@ TEST_F(StylesSaveTest, ASaveKeepsTheStyleThatAnotherSavedMeanwhile) {
 }
 
 TEST_F(StylesSaveTest, AFailedSaveAtCloseIsToldWithAStatusThatIsNot0) {
-  store.InitEngine();
+  session.StartEngine();
   dialog.list.Choose(1);
   const std::vector<std::uint8_t> old = ReadBytes(file());
   ASSERT_TRUE(::SetFileAttributesW(file().c_str(), FILE_ATTRIBUTE_READONLY));
@@ -112,7 +118,7 @@ TEST_F(StylesSaveTest, ASaveRemovesTheTemporariesOfEndedProcessesOnly) {
   const std::string living = "QuvaneStyles.dat.new-" + std::to_string(::GetCurrentProcessId()) + "-7";
   WriteBytes(dir / dead, std::vector<std::uint8_t>(656, 1));
   WriteBytes(dir / living, std::vector<std::uint8_t>(656, 1));
-  store.InitEngine();
+  session.StartEngine();
   store.SaveStyles();
   EXPECT_FALSE(std::filesystem::exists(dir / dead));
   EXPECT_TRUE(std::filesystem::exists(dir / living));
