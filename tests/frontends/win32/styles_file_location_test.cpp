@@ -117,15 +117,15 @@ TEST_F(StylesLocationTest, FoldersNamedBeyondAsciiServeLoadAndSave) {
     const std::filesystem::path file = PathFromUtf8(c.folder + "\\QuvaneStyles.dat");
     EXPECT_EQ(StylesFilePath(), file);
 
-    store.InitEngine();
+    session.StartEngine();
     state().CurrentSettings.Set(Field::MoleculeCount, 61);
     store.SaveStyles();
     ASSERT_EQ(ReadBytes(file).size(), 656u);
     EXPECT_EQ(StylesFileToLoad(), file);
     Engine again(SolidPictures(), [] { return 1u; });
-    FakeOptionsDialog dialog2(again);
-    StylesStore store2(again, dialog2);
-    store2.InitEngine();
+    StylesStore store2(again);
+    Session session2(again, store2);
+    session2.StartEngine();
     EXPECT_EQ(again.state().CurrentSettings.Int(Field::MoleculeCount), 61);
 
     ASSERT_TRUE(::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
