@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "close_save.h"
+#include "error_text.h"
 #include "styles_fixture.h"
 
 namespace velmora::test {
@@ -68,7 +69,8 @@ TEST_F(CloseSaveTest, AFailedSaveIsToldAndEndsWithAStatusThatIsNot0) {
     if (c.changed) dialog.list.Choose(1);
 
     const CloseSave result = SaveStylesAtClose(closing);
-    EXPECT_EQ(result.message, c.error.empty() ? "" : saving + c.error);
+    // Laid out for a message box, the path on lines of its own.
+    EXPECT_EQ(result.message, c.error.empty() ? "" : ErrorText(saving + c.error, file().string()));
     for (const int run : {0, 3}) EXPECT_EQ(result.Status(run), c.error.empty() ? run : kStylesNotSavedStatus);
     EXPECT_NE(kStylesNotSavedStatus, 0);
     if (!c.changed || !c.error.empty())
