@@ -10,6 +10,7 @@
 
 #include "close_save.h"
 #include "fake_views.h"
+#include "file_names.h"
 #include "session.h"
 #include "settings_folder.h"
 #include "style_files.h"
@@ -92,7 +93,11 @@ TEST_F(StylesSaveTest, AFailedSaveAtCloseIsToldWithAStatusThatIsNot0) {
   const CloseSave result = SaveStylesAtClose(store);
   ::SetFileAttributesW(file().c_str(), FILE_ATTRIBUTE_NORMAL);
   EXPECT_EQ(result.Status(0), kStylesNotSavedStatus);
-  EXPECT_EQ(result.message.rfind("Could not save the styles to " + file().string() + ": ", 0), 0u) << result.message;
+  // Laid out for the box, the path on lines of its own and whole.
+  EXPECT_EQ(result.message.rfind("Could not save the styles to\n", 0), 0u) << result.message;
+  std::string joined = result.message;
+  std::erase(joined, '\n');
+  EXPECT_NE(joined.find(Utf8FromPath(file()) + ":"), std::string::npos) << result.message;
   EXPECT_EQ(ReadBytes(file()), old);
 }
 
