@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,12 @@ std::vector<std::string> Arguments() {
   return args;
 }
 
-int RunMessageLoop() {
+// The options dialog, once Space over the preview has made it, takes its
+// keyboard messages first.
+int RunMessageLoop(const std::unique_ptr<velmora::OptionsDialog>& optionsDialog) {
   MSG message;
   while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (optionsDialog && optionsDialog->TakeMessage(message)) continue;
     ::TranslateMessage(&message);
     ::DispatchMessageW(&message);
   }
@@ -72,7 +76,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
       status = RunConfiguration(engine, session);
       return;
     }
-    velmora::SaverScreen saverScreen(engine, session, *host);
+    std::unique_ptr<velmora::OptionsDialog> optionsDialog;
+    velmora::SaverScreen saverScreen(engine, session, *host, [&]() -> velmora::OptionsDialog& {
+      if (!optionsDialog) optionsDialog = std::make_unique<velmora::OptionsDialog>(engine, session);
+      return *optionsDialog;
+    });
     switch (choice.mode) {
       case velmora::SaverMode::Preview:
         if (!saverScreen.EnterPreviewMode(window)) return;
@@ -84,7 +92,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
       case velmora::SaverMode::PasswordChange:
         return;  // handled above
     }
-    status = saverScreen.ReportCloseSave(RunMessageLoop());
+    status = saverScreen.ReportCloseSave(RunMessageLoop(optionsDialog));
   });
   return status;
 }

@@ -170,17 +170,23 @@ void OptionsDialog::ShowSheet(int index) {
   for (int i = 0; i < kSheets; ++i) ::ShowWindow(sheets_[static_cast<std::size_t>(i)], i == index ? SW_SHOW : SW_HIDE);
 }
 
-void OptionsDialog::ShowModal() {
+void OptionsDialog::Show() {
   open_ = true;
   ::ShowWindow(hwnd_, SW_SHOW);
   ::SetForegroundWindow(hwnd_);
+}
+
+void OptionsDialog::ShowModal() {
+  Show();
   MSG message;
   while (open_ && ::GetMessageW(&message, nullptr, 0, 0) > 0) {
-    if (::IsDialogMessageW(hwnd_, &message)) continue;
+    if (TakeMessage(message)) continue;
     ::TranslateMessage(&message);
     ::DispatchMessageW(&message);
   }
 }
+
+bool OptionsDialog::TakeMessage(MSG& message) { return open_ && ::IsDialogMessageW(hwnd_, &message); }
 
 void OptionsDialog::Close() {
   open_ = false;

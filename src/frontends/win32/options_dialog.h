@@ -34,8 +34,14 @@ class OptionsDialog : public OptionsView, public StyleListView {
   OptionsDialog& operator=(const OptionsDialog&) = delete;
 
   HWND hwnd() const { return hwnd_; }
+  // Shows the dialog beside the windows already open; the caller's message loop
+  // hands it its messages through TakeMessage.
+  void Show();
   // Shows the dialog and runs its messages until it closes (OK or the close box).
   void ShowModal();
+  // A message of the dialog's keyboard interface (Tab, Enter, access keys) is
+  // handled here while the dialog is open; true when it was.
+  bool TakeMessage(MSG& message);
 
   // OptionsView.
   StyleListView& StyleList() override { return *this; }

@@ -6,6 +6,7 @@
 
 #include "engine.h"
 #include "error_box.h"
+#include "options_dialog.h"
 #include "session.h"
 
 namespace velmora {
@@ -42,10 +43,11 @@ std::string TypedText(WPARAM unit) {
 
 }  // namespace
 
-SaverScreen::SaverScreen(Engine& engine, Session& session, SaverHost& host)
+SaverScreen::SaverScreen(Engine& engine, Session& session, SaverHost& host, DialogMaker optionsDialog)
     : engine_(engine),
       session_(session),
       host_(host),
+      options_dialog_(std::move(optionsDialog)),
       policy_(*this),
       host_watch_(*this),
       animationTimer(session),
@@ -105,6 +107,14 @@ void SaverScreen::FormShow() {
   RunHandler(form(), [this] { session_.ShowSaver(); });
 }
 
+void SaverScreen::OpenOptions() {
+  OptionsDialog* dialog = nullptr;
+  if (!RunHandler(form(), [&] { dialog = &options_dialog_(); })) return;
+  session_.OpenOptionsOverSaver();
+  dialog->Show();
+  ::ShowWindow(form(), SW_HIDE);
+}
+
 void SaverScreen::FormClose() {
   // A message box now would stand over the closing saver: ReportCloseSave shows it.
   close_save_ = session_.CloseSaver();
@@ -162,10 +172,8 @@ void SaverScreen::EndWithHostWindow() {
 std::optional<LRESULT> SaverScreen::Message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CHAR:
-      // A key that types a character; Shift, Ctrl, arrows and function keys type
-      // none. Space over the preview would ask for the options dialog, which
-      // this front end does not open beside a running preview.
-      (void)policy_.KeyPressed(TypedText(wParam));
+      // A key that types a character; Shift, Ctrl, arrows and function keys type none.
+      if (policy_.KeyPressed(TypedText(wParam)) == KeyOutcome::OpenOptions) OpenOptions();
       return 0;
     case WM_MOUSEMOVE: {
       POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};

@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -24,11 +25,15 @@
 namespace velmora {
 
 class Engine;
+class OptionsDialog;
 class Session;
 
 class SaverScreen : private SaverView, private HostWindowView {
  public:
-  SaverScreen(Engine& engine, Session& session, SaverHost& host);
+  // Makes the options dialog when Space first asks for it, and gives it after.
+  using DialogMaker = std::function<OptionsDialog&()>;
+
+  SaverScreen(Engine& engine, Session& session, SaverHost& host, DialogMaker optionsDialog);
   ~SaverScreen() override;
   SaverScreen(const SaverScreen&) = delete;
   SaverScreen& operator=(const SaverScreen&) = delete;
@@ -50,6 +55,8 @@ class SaverScreen : private SaverView, private HostWindowView {
   void Show();
   void FormShow();
   void FormClose();
+  // Space outside saver mode: the dialog beside the screen, whose scene stops.
+  void OpenOptions();
   HWND form() const;
 
   void StartCursorPoll(int intervalMs) override;
@@ -68,6 +75,7 @@ class SaverScreen : private SaverView, private HostWindowView {
   Engine& engine_;
   Session& session_;
   SaverHost& host_;
+  DialogMaker options_dialog_;
   SaverPolicy policy_;
   HostWindowWatch host_watch_;
   AnimationTimer animationTimer;  // the saver animation

@@ -4,9 +4,11 @@
 //   preview_host.exe SAVER FOLDER
 //
 // Prints the preview window's handle and size, then watches FOLDER: a file
-// "resize" there makes the window larger, a file "close" destroys it. Exits with
-// the saver's exit status once the saver has ended, or 99 when it has not ended
-// within ten seconds of the window's end.
+// "resize" there makes the window larger, a file "space" types Space into the
+// preview (the settings page hands its keys on so), a file "close" destroys the
+// window. Prints "preview hidden" when the saver hides its window in ours.
+// Exits with the saver's exit status once the saver has ended, or 99 when it
+// has not ended within ten seconds of the window's end.
 
 #include <windows.h>
 
@@ -24,6 +26,8 @@ constexpr DWORD kSaverEndMs = 10000;
 struct Host {
   std::filesystem::path folder;
   bool resized = false;
+  bool spaced = false;
+  bool hidden = false;
 };
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -35,6 +39,17 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         RECT r{0, 0, kLargerWidth, kLargerHeight};
         ::AdjustWindowRect(&r, WS_OVERLAPPEDWINDOW, FALSE);
         ::SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
+      }
+      if (const HWND preview = ::GetWindow(hwnd, GW_CHILD); host && preview) {
+        if (!host->spaced && std::filesystem::exists(host->folder / "space")) {
+          host->spaced = true;
+          ::PostMessageW(preview, WM_CHAR, L' ', 1);
+        }
+        if (host->spaced && !host->hidden && !::IsWindowVisible(preview)) {
+          host->hidden = true;
+          std::puts("preview hidden");
+          std::fflush(stdout);
+        }
       }
       if (host && std::filesystem::exists(host->folder / "close")) ::DestroyWindow(hwnd);
       return 0;

@@ -9,38 +9,23 @@
 #include <vector>
 
 #include "close_save.h"
-#include "fake_views.h"
 #include "file_names.h"
-#include "session.h"
-#include "settings_folder.h"
-#include "style_files.h"
-#include "styles_store.h"
-#include "test_pictures.h"
+#include "session_fixture.h"
 
 namespace velmora::test {
 namespace {
 
-// Two stores over one file in a folder of the test's own, each under its session
-// and dialog: two processes.
-class StylesSaveTest : public ::testing::Test {
+// A second store over the same file under its own session and dialog: two
+// processes.
+class StylesSaveTest : public SessionFixture {
  protected:
   StylesSaveTest()
-      : configDir_("VELMORA_CONFIG_DIR", dir.path().string()),
-        engine(SolidPictures(), [] { return 777u; }),
-        store(engine),
-        session(engine, store),
-        otherEngine(SolidPictures(), [] { return 777u; }),
-        other(otherEngine),
-        otherSession(otherEngine, other) {
-    session.AttachOptions(&dialog);
+      : otherEngine(SolidPictures(), [] { return 777u; }), other(otherEngine), otherSession(otherEngine, other) {
     otherSession.AttachOptions(&otherDialog);
     StyleRecord custom = Style("", 120);
     custom.SetByte(593, 0);  // choosing a style writes nothing by itself
     WriteBytes(file(), FileOf({custom, Style("S1", 41), Style("S2", 42)}));
-    dialog.list.onChange = [this] { session.SelectStyle(); };
   }
-
-  std::filesystem::path file() const { return dir / "QuvaneStyles.dat"; }
 
   std::vector<std::string> Names() const {
     const std::vector<std::uint8_t> bytes = ReadBytes(file());
@@ -53,16 +38,6 @@ class StylesSaveTest : public ::testing::Test {
     return names;
   }
 
-  TempDir dir;
-
- private:
-  ScopedEnv configDir_;
-
- protected:
-  Engine engine;
-  FakeOptionsDialog dialog;
-  StylesStore store;
-  Session session;
   Engine otherEngine;
   FakeOptionsDialog otherDialog;
   StylesStore other;

@@ -14,12 +14,12 @@ import sys
 import time
 
 import x11_screen
-from wine_session import Wine, report, stop, varied, wait_for
+from wine_session import Wine, probe_dialog, report, stop, varied, wait_for
 
 STARTUP_S = 90
 # Ids of options_resource.h.
-PAGE_CONTROL, TRACKBAR5, TRACKBAR1, CHECKBOX1, APPLY, OK, BACKGROUND_LIST, BROWSE = (2100, 2001, 2016, 2020, 2103, 2102,
-                                                                        2008, 2107)
+PAGE_CONTROL, APPLY, OK, BACKGROUND_LIST, BROWSE = 2100, 2103, 2102, 2008, 2107
+MOLECULE_SIZE_BAR, LIGHT_INTENSITY_BAR, LIGHT_AFFECTS_BACKGROUND_BOX = 2001, 2016, 2020
 # The settings lists (backgroundList, behaviorList, backgroundMotionList) and their entries.
 LISTS = {2008: "Computing|Inferno|Chemistry|Space|Matrix", 2012: "Type 1|Type 2|Random", 2014: "Turn|Roll|Pitch"}
 # Byte offsets in the styles file's record.
@@ -44,18 +44,7 @@ def main():
     failures = []
 
     def probe(*ids):
-        out = subprocess.run([wine.run_script, wine.prefix, probe_exe, *map(str, ids)], capture_output=True,
-                             text=True, timeout=120).stdout
-        found = {}
-        for line in out.replace("\r", "").splitlines():
-            parts = line.split()
-            if parts[0] == "tabs":
-                found["tabs"] = int(parts[1])
-            elif parts[0] == "items":
-                found[("items", int(parts[1]))] = line.split(" ", 2)[2] if len(parts) > 2 else ""
-            elif parts[0] == "control" and len(parts) == 8:
-                found[int(parts[1])] = [int(v) for v in parts[2:]]
-        return found
+        return probe_dialog(wine, probe_exe, *ids)
 
     def click(x, y):
         subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
@@ -81,7 +70,7 @@ def main():
         if not wait_for(lambda: any(w[1] == "Velmora ScreenSaver options" for w in x11_screen.windows()) or None,
                         STARTUP_S):
             raise SystemExit("FAIL: no options dialog")
-        found = probe(PAGE_CONTROL, TRACKBAR5, TRACKBAR1, CHECKBOX1, APPLY, OK)
+        found = probe(PAGE_CONTROL, MOLECULE_SIZE_BAR, LIGHT_INTENSITY_BAR, LIGHT_AFFECTS_BACKGROUND_BOX, APPLY, OK)
         if found.get("tabs") != 5:
             failures.append(f"the page control has {found.get('tabs')} sheets")
         lists = probe(*LISTS)
@@ -98,10 +87,10 @@ def main():
         tabs = found[PAGE_CONTROL]
         click(tabs[0] + 20, tabs[1] + 10)
         time.sleep(1)
-        click(found[TRACKBAR5][0] + 12, centre(found[TRACKBAR5])[1])
+        click(found[MOLECULE_SIZE_BAR][0] + 12, centre(found[MOLECULE_SIZE_BAR])[1])
         subprocess.run(["xdotool", "key", "End"], check=True)
         time.sleep(0.5)
-        position = probe(TRACKBAR5)[TRACKBAR5][5]
+        position = probe(MOLECULE_SIZE_BAR)[MOLECULE_SIZE_BAR][5]
         if position != 20:
             failures.append(f"the molecule size bar stands at {position} after End, not at 20")
 
@@ -131,8 +120,8 @@ def main():
         click(tabs[0] + 20, tabs[1] + 10)
         subprocess.run(["xdotool", "key", "Right", "Right"], check=True)
         time.sleep(1)
-        click(found[CHECKBOX1][0] + 6, centre(found[CHECKBOX1])[1])
-        click(found[TRACKBAR1][0] + 12, centre(found[TRACKBAR1])[1])
+        click(found[LIGHT_AFFECTS_BACKGROUND_BOX][0] + 6, centre(found[LIGHT_AFFECTS_BACKGROUND_BOX])[1])
+        click(found[LIGHT_INTENSITY_BAR][0] + 12, centre(found[LIGHT_INTENSITY_BAR])[1])
         subprocess.run(["xdotool", "key", "Home"], check=True)
         time.sleep(0.5)
         click(*centre(found[APPLY]))
@@ -141,7 +130,7 @@ def main():
         time.sleep(1)
         dim = brightness(window)
 
-        click(found[TRACKBAR1][0] + 12, centre(found[TRACKBAR1])[1])
+        click(found[LIGHT_INTENSITY_BAR][0] + 12, centre(found[LIGHT_INTENSITY_BAR])[1])
         subprocess.run(["xdotool", "key", "End"], check=True)
         time.sleep(0.5)
         click(*centre(found[APPLY]))

@@ -12,7 +12,7 @@ import sys
 import time
 
 import x11_screen
-from wine_session import Wine, report, stop, wait_for
+from wine_session import Wine, probe_dialog, report, stop, wait_for
 
 STARTUP_S = 90
 DPIS = [96, 120, 144, 192]
@@ -46,14 +46,8 @@ def main():
                         "/d", str(dpi), "/f"], check=True, capture_output=True, timeout=120)
 
     def probe(*ids):
-        out = subprocess.run([wine.run_script, wine.prefix, probe_exe, *map(str, ids)], capture_output=True,
-                             text=True, timeout=120).stdout
-        found = {}
-        for line in out.replace("\r", "").splitlines():
-            parts = line.split()
-            if parts and parts[0] == "control" and len(parts) == 8:
-                found[int(parts[1])] = [int(v) for v in parts[2:6]]
-        return found
+        """Screen rectangles of the dialog's controls: id -> [left, top, right, bottom]."""
+        return {k: v[:4] for k, v in probe_dialog(wine, probe_exe, *ids).items() if isinstance(k, int)}
 
     def dialog_shown():
         return any(w[1] == "Velmora ScreenSaver options" for w in x11_screen.windows()) or None

@@ -13,7 +13,7 @@ import subprocess
 import sys
 import time
 
-from wine_session import Wine, report, stop, wait_for
+from wine_session import Wine, probe_dialog, report, stop, wait_for
 
 STARTUP_S = 90
 # Byte offsets in the styles file's record.
@@ -46,18 +46,6 @@ def press(window, key):
     subprocess.run(["xdotool", "key", key], check=False)
 
 
-def probe(wine, probe_exe, *ids):
-    """Screen rectangles of the dialog's controls: id -> [left, top, right, bottom, ...]."""
-    out = subprocess.run([wine.run_script, wine.prefix, probe_exe, *map(str, ids)], capture_output=True, text=True,
-                         timeout=120).stdout
-    found = {}
-    for line in out.replace("\r", "").splitlines():
-        parts = line.split()
-        if parts and parts[0] == "control" and len(parts) == 8:
-            found[int(parts[1])] = [int(v) for v in parts[2:]]
-    return found
-
-
 def click(x, y):
     subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
 
@@ -88,7 +76,7 @@ def main():
             raise SystemExit("FAIL: the options dialog did not open after the failed start")
 
         # The path box holds the loaded path; typing past 255 bytes is refused.
-        found = probe(wine, probe_exe, PAGE_CONTROL, CUSTOM_IMAGE_PATH_EDIT)
+        found = probe_dialog(wine, probe_exe, PAGE_CONTROL, CUSTOM_IMAGE_PATH_EDIT)
         tabs, edit = found.get(PAGE_CONTROL), found.get(CUSTOM_IMAGE_PATH_EDIT)
         if not tabs or not edit:
             raise SystemExit("FAIL: the probe found no page control or path box")

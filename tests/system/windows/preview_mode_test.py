@@ -3,12 +3,14 @@
 window: the preview draws and moves, follows the window's client size, and ends
 with status 0 when the host destroys the window; when the host's process is
 killed instead (the settings page ended from outside), the preview's process
-ends within two seconds all the same.
+ends within two seconds all the same. Space typed into the preview opens the
+options dialog beside it, showing the settings in force and a moving preview
+of its own, while the host's preview is hidden.
 
 Wine draws a GL child window into an X window of its own, off the screen, rather
 than onto its parent; the test reads that window.
 
-Usage: preview_mode_test.py WINE_RUN PREFIX SAVER PREVIEW_HOST"""
+Usage: preview_mode_test.py WINE_RUN PREFIX SAVER PREVIEW_HOST DIALOG_PROBE"""
 
 import os
 import subprocess
@@ -17,18 +19,32 @@ import tempfile
 import time
 
 import x11_screen
-from wine_session import Wine, changed_fraction, report, stop, varied, wait_for, windows_path
+from wine_session import Wine, changed_fraction, probe_dialog, report, stop, varied, wait_for, windows_path
 
 STARTUP_S = 90
 HOST_KILLED_END_S = 2.0
+# Ids of options_resource.h, and the default molecule count the slider shows.
+MOLECULE_COUNT_BAR, STYLE_LIST = 2000, 2104
+DEFAULT_MOLECULE_COUNT = 120
+DIALOG_PREVIEW = (335, 445)
 
 
-def gl_child(size):
-    """The unnamed X window of the given size that shows the preview."""
+def gl_child(size, slack=(0, 0)):
+    """The unnamed X window of about the given size that shows a preview."""
     for window, name, w, h, _, _, _ in x11_screen.windows():
-        if not name and (w, h) == size:
+        if not name and abs(w - size[0]) <= slack[0] and abs(h - size[1]) <= slack[1]:
             return window
     return None
+
+
+def moves(window):
+    """Why a preview window fails to draw and move, or None."""
+    first = wait_for(lambda: (lambda p: p if varied(p) else None)(x11_screen.grab(window)), STARTUP_S)
+    if first is None:
+        return "draws nothing"
+    time.sleep(1.5)
+    moved = changed_fraction(first, x11_screen.grab(window))
+    return None if moved >= 0.02 else f"did not move: {moved:.4f} of its pixels changed in 1.5 s"
 
 
 def previews(prefix):
@@ -90,9 +106,59 @@ def host_process_killed(wine, saver, host):
     return failures
 
 
+def space_opens_options(wine, saver, host, probe_exe):
+    """Space in the preview: the options dialog opens with the settings in force."""
+    for old in wine.user_files("AppData", "Roaming", "Velmora", "QuvaneStyles.dat"):
+        os.remove(old)
+    failures = []
+    with tempfile.TemporaryDirectory() as folder:
+        process = wine.start(host, windows_path(saver), windows_path(folder), stdout=subprocess.PIPE, text=True)
+        try:
+            line = process.stdout.readline().split()
+            if len(line) != 3 or line[0] != "window":
+                return [f"Space run: the host program said {line}"]
+            size = tuple(int(v) for v in line[2].split("x"))
+            window = wait_for(lambda: gl_child(size), STARTUP_S)
+            if not window or wait_for(lambda: varied(x11_screen.grab(window)) or None, STARTUP_S) is None:
+                return ["Space run: the preview draws nothing"]
+
+            open(f"{folder}/space", "w").close()
+            if not wait_for(lambda: any(w[1] == "Velmora ScreenSaver options" for w in x11_screen.windows()) or None,
+                            STARTUP_S):
+                failures.append("Space in the preview opened no options dialog")
+            else:
+                found = probe_dialog(wine, probe_exe, MOLECULE_COUNT_BAR, STYLE_LIST)
+                count = found.get(MOLECULE_COUNT_BAR, [None] * 6)[5]
+                if count != DEFAULT_MOLECULE_COUNT:
+                    failures.append(f"the dialog's molecule count stands at {count}, not {DEFAULT_MOLECULE_COUNT}")
+                styles = found.get(("items", STYLE_LIST), "")
+                if "Custom" not in styles.split("|"):
+                    failures.append(f"the dialog's style list holds {styles!r}, no \"Custom\"")
+                dialog_preview = wait_for(lambda: gl_child(DIALOG_PREVIEW, (2, 4)), 30)
+                if not dialog_preview:
+                    failures.append("the dialog shows no preview")
+                elif fault := moves(dialog_preview):
+                    failures.append(f"the dialog's preview {fault}")
+
+            open(f"{folder}/close", "w").close()
+            try:
+                process.wait(timeout=60)
+                said = process.stdout.read()
+                if "preview hidden" not in said:
+                    failures.append("the preview in the host's window stayed shown beside the dialog")
+                if said.split()[-3:] != ["saver", "ended", "0"]:
+                    failures.append(f"Space run, after the host's window was destroyed: {' '.join(said.split())}")
+            except subprocess.TimeoutExpired:
+                failures.append("Space run: the host program did not end")
+        finally:
+            stop(process)
+            wait_for(lambda: not any(w[1] == "Velmora ScreenSaver options" for w in x11_screen.windows()) or None, 30)
+    return failures
+
+
 def main():
     wine = Wine(sys.argv[1], sys.argv[2])
-    saver, host = sys.argv[3], sys.argv[4]
+    saver, host, probe_exe = sys.argv[3], sys.argv[4], sys.argv[5]
     failures = []
     with tempfile.TemporaryDirectory() as folder:
         process = wine.start(host, windows_path(saver), windows_path(folder), stdout=subprocess.PIPE, text=True)
@@ -105,14 +171,8 @@ def main():
             window = wait_for(lambda: gl_child(size), STARTUP_S)
             if not window:
                 raise SystemExit(f"FAIL: no {size[0]}x{size[1]} window shows the preview")
-            first = wait_for(lambda: (lambda p: p if varied(p) else None)(x11_screen.grab(window)), STARTUP_S)
-            if first is None:
-                failures.append("nothing was drawn into the preview")
-            else:
-                time.sleep(1.5)
-                moved = changed_fraction(first, x11_screen.grab(window))
-                if moved < 0.02:
-                    failures.append(f"the preview did not move: {moved:.4f} of its pixels changed in 1.5 s")
+            if fault := moves(window):
+                failures.append(f"the preview {fault}")
 
             open(f"{folder}/resize", "w").close()
             if not wait_for(lambda: gl_child((400, 300)), 10):
@@ -129,6 +189,7 @@ def main():
         finally:
             stop(process)
     failures += host_process_killed(wine, saver, host)
+    failures += space_opens_options(wine, saver, host, probe_exe)
     return report(failures)
 
 

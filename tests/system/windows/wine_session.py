@@ -62,5 +62,25 @@ def varied(pixels):
     return pixels.reshape(-1, 3).std(axis=0).max() > 10
 
 
+def probe_dialog(wine, probe_exe, *ids):
+    """What dialog_probe reads of the open options dialog: "tabs" -> its sheets,
+    ("items", id) -> a list's entries joined by "|", id -> [left, top, right,
+    bottom, visible, track bar position] in screen pixels."""
+    out = subprocess.run([wine.run_script, wine.prefix, probe_exe, *map(str, ids)], capture_output=True, text=True,
+                         timeout=120).stdout
+    found = {}
+    for line in out.replace("\r", "").splitlines():
+        parts = line.split()
+        if not parts:
+            continue
+        if parts[0] == "tabs":
+            found["tabs"] = int(parts[1])
+        elif parts[0] == "items":
+            found[("items", int(parts[1]))] = line.split(" ", 2)[2] if len(parts) > 2 else ""
+        elif parts[0] == "control" and len(parts) == 8:
+            found[int(parts[1])] = [int(v) for v in parts[2:]]
+    return found
+
+
 def changed_fraction(a, b):
     return float((a != b).any(axis=2).mean())
