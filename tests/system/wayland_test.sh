@@ -113,11 +113,13 @@ expect_scene_on() {
   done
 }
 
-# Starts the program as the compositor's user; sets pid to the program's own
-# (setpriv and env replace themselves with it, where a function would fork).
+# Starts the program as the compositor's user, with the settings in
+# program_env besides; sets pid to the program's own (setpriv and env replace
+# themselves with it, where a function would fork).
+program_env=
 start() {
-  # shellcheck disable=SC2046
-  "${as_user_command[@]}" env -i $(user_environment) "$program" "$@" >"$work/program.log" 2>&1 &
+  # shellcheck disable=SC2046,SC2086
+  "${as_user_command[@]}" env -i $(user_environment) $program_env "$program" "$@" >"$work/program.log" 2>&1 &
   pid=$!
   sleep 3
 }
@@ -174,6 +176,25 @@ move_pointer
 expect_running "--layer background after input"
 kill -TERM "$pid"
 expect_ended "--layer background after SIGTERM"
+
+echo "== --layer at an output's scale: one output of scale 2 from the start, the other made so meanwhile"
+# The protocol log shows each surface's buffer scale and the buffers it
+# showed: a 640x480 output of scale 2 is 320x240 surface pixels, shown
+# through buffers of its own 640x480 pixels.
+as_user swaymsg output HEADLESS-1 scale 2 >/dev/null
+program_env=WAYLAND_DEBUG=client
+start --layer background
+program_env=
+as_user swaymsg output HEADLESS-2 scale 2 >/dev/null
+sleep 2
+expect_running "--layer background at scale 2"
+shown=$(/usr/bin/python3 "$here/wayland/shown_buffers.py" "$work/program.log" | tr '\n' ',')
+echo "each surface's buffer scale and last buffer: $shown"
+[[ $shown == "2 640x480,2 640x480," ]] || fail "--layer at scale 2: surfaces showed $shown, not 2 640x480 twice"
+kill -TERM "$pid"
+expect_ended "--layer background at scale 2 after SIGTERM"
+as_user swaymsg output HEADLESS-1 scale 1 >/dev/null
+as_user swaymsg output HEADLESS-2 scale 1 >/dev/null
 
 echo "== velmora /s through Qt's Wayland plugin: a window on every output"
 start /s

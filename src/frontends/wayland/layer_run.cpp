@@ -72,7 +72,13 @@ class LayerRun : private SaverView {
       : line_(line),
         engine_(engine),
         policy_(*this),
-        client_({.outputAdded = [this](std::uint32_t name, wl_output* output) { AddSurface(name, output); },
+        client_({.outputAdded = [this](std::uint32_t name, wl_output* output, int scale) {
+                   AddSurface(name, output, scale);
+                 },
+                 .outputScaled = [this](std::uint32_t name, int scale) {
+                   if (const auto surface = surfaces_.find(name); surface != surfaces_.end())
+                     surface->second->SetScale(scale);
+                 },
                  .outputRemoved = [this](std::uint32_t name) { surfaces_.erase(name); },
                  .input = Ends() ? std::function<void(const SeatInput&)>([this](const SeatInput& input) { Report(input); })
                                  : nullptr}),
@@ -157,9 +163,9 @@ class LayerRun : private SaverView {
   bool AskPassword() override { return true; }
   void CloseSaver() override { ended_ = true; }
 
-  void AddSurface(std::uint32_t name, wl_output* output) {
+  void AddSurface(std::uint32_t name, wl_output* output, int scale) {
     surfaces_[name] = std::make_unique<LayerSurface>(
-        client_.Compositor(), client_.LayerShell(), output, line_.layer, egl_, [this](int width, int height) {
+        client_.Compositor(), client_.LayerShell(), output, scale, line_.layer, egl_, [this](int width, int height) {
           if (!renderer_) return;
           const SaverScene& scene = engine_.scene();
           renderer_->Render(scene.graph, *scene.camera, width, height);

@@ -14,7 +14,7 @@ constexpr char kNamespace[] = "velmora";
 
 }  // namespace
 
-LayerSurface::LayerSurface(wl_compositor* compositor, zwlr_layer_shell_v1* shell, wl_output* output,
+LayerSurface::LayerSurface(wl_compositor* compositor, zwlr_layer_shell_v1* shell, wl_output* output, int scale,
                            SurfaceLayer layer, EglContext& egl, DrawFrame draw)
     : compositor_(compositor), egl_(egl), draw_(std::move(draw)) {
   static const zwlr_layer_surface_v1_listener listener = {.configure = Configure, .closed = Close};
@@ -24,6 +24,7 @@ LayerSurface::LayerSurface(wl_compositor* compositor, zwlr_layer_shell_v1* shell
       shell, surface_, output, overlay ? ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY : ZWLR_LAYER_SHELL_V1_LAYER_BACKGROUND,
       kNamespace);
   zwlr_layer_surface_v1_add_listener(layer_, &listener, this);
+  SetScale(scale);
   // Size 0 x 0 anchored at every edge: the compositor gives the whole output,
   // and -1 keeps panels' exclusive zones from shrinking it.
   zwlr_layer_surface_v1_set_anchor(layer_, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
@@ -51,6 +52,15 @@ void LayerSurface::MarkStale() {
   DrawIfDue();
 }
 
+void LayerSurface::SetScale(int scale) {
+  // A compositor too old to take a buffer scale gets surface pixels.
+  if (scale == scale_ || wl_surface_get_version(surface_) < WL_SURFACE_SET_BUFFER_SCALE_SINCE_VERSION) return;
+  scale_ = scale;
+  // Comes into force with the next frame's buffer, made at the new size.
+  wl_surface_set_buffer_scale(surface_, scale_);
+  if (window_) FitWindow();
+}
+
 void LayerSurface::Configure(void* data, zwlr_layer_surface_v1* layer, std::uint32_t serial, std::uint32_t width,
                              std::uint32_t height) {
   auto* self = static_cast<LayerSurface*>(data);
@@ -63,18 +73,23 @@ void LayerSurface::Configure(void* data, zwlr_layer_surface_v1* layer, std::uint
   wl_region_add(opaque, 0, 0, self->width_, self->height_);
   wl_surface_set_opaque_region(self->surface_, opaque);
   wl_region_destroy(opaque);
-  if (self->window_) {
-    wl_egl_window_resize(self->window_, self->width_, self->height_, 0, 0);
+  self->FitWindow();
+}
+
+void LayerSurface::FitWindow() {
+  const int width = width_ * scale_, height = height_ * scale_;
+  if (window_) {
+    wl_egl_window_resize(window_, width, height, 0, 0);
   } else {
-    self->window_ = wl_egl_window_create(self->surface_, self->width_, self->height_);
-    self->egl_surface_ = self->egl_.CreateSurface(self->window_);
+    window_ = wl_egl_window_create(surface_, width, height);
+    egl_surface_ = egl_.CreateSurface(window_);
   }
   // A new size is drawn at once, whatever frame is on its way.
-  if (self->frame_callback_) {
-    wl_callback_destroy(self->frame_callback_);
-    self->frame_callback_ = nullptr;
+  if (frame_callback_) {
+    wl_callback_destroy(frame_callback_);
+    frame_callback_ = nullptr;
   }
-  self->MarkStale();
+  MarkStale();
 }
 
 void LayerSurface::Close(void* data, zwlr_layer_surface_v1*) { static_cast<LayerSurface*>(data)->closed_ = true; }
@@ -89,7 +104,7 @@ void LayerSurface::FrameDone(void* data, wl_callback* callback, std::uint32_t) {
 void LayerSurface::DrawIfDue() {
   if (!stale_ || closed_ || frame_callback_ || egl_surface_ == EGL_NO_SURFACE) return;
   if (!egl_.MakeCurrent(egl_surface_)) return;
-  draw_(width_, height_);
+  draw_(width_ * scale_, height_ * scale_);
   static const wl_callback_listener frameListener = {.done = FrameDone};
   // Asked before the swap, which commits: the callback belongs to this frame.
   frame_callback_ = wl_surface_frame(surface_);

@@ -1,8 +1,10 @@
 #pragma once
 // One output's layer-shell surface, covering the whole output, and the EGL
-// window surface drawn into it. It draws once the compositor has told it its
-// size, and again whenever it is stale and the compositor has shown its last
-// frame (the frame callback): never more often than the output refreshes.
+// window surface drawn into it at the output's own pixels (its size times the
+// output's scale), so that a high-density output shows a sharp scene. It draws
+// once the compositor has told it its size, and again whenever it is stale and
+// the compositor has shown its last frame (the frame callback): never more
+// often than the output refreshes.
 
 #include <EGL/egl.h>
 
@@ -28,15 +30,18 @@ class LayerSurface {
   // Draws one frame into the current context's back buffer, width x height pixels.
   using DrawFrame = std::function<void(int width, int height)>;
 
-  // layer is Overlay (which takes the keyboard) or Background.
-  LayerSurface(wl_compositor* compositor, zwlr_layer_shell_v1* shell, wl_output* output, SurfaceLayer layer,
-               EglContext& egl, DrawFrame draw);
+  // layer is Overlay (which takes the keyboard) or Background; scale is the
+  // output's.
+  LayerSurface(wl_compositor* compositor, zwlr_layer_shell_v1* shell, wl_output* output, int scale,
+               SurfaceLayer layer, EglContext& egl, DrawFrame draw);
   ~LayerSurface();
   LayerSurface(const LayerSurface&) = delete;
   LayerSurface& operator=(const LayerSurface&) = delete;
 
   // The scene changed: a frame is drawn now or when the last one has been shown.
   void MarkStale();
+  // The output's scale changed: the next frame is drawn at the new density.
+  void SetScale(int scale);
   // The compositor took the surface away (its output went): nothing more is drawn.
   bool Closed() const { return closed_; }
   // Frames shown so far.
@@ -48,6 +53,8 @@ class LayerSurface {
   static void Close(void* data, zwlr_layer_surface_v1* layer);
   static void FrameDone(void* data, wl_callback* callback, std::uint32_t time);
   void DrawIfDue();
+  // The EGL window at the surface's size in buffer pixels, drawn at once.
+  void FitWindow();
 
   wl_compositor* compositor_;
   EglContext& egl_;
@@ -59,6 +66,7 @@ class LayerSurface {
   wl_callback* frame_callback_ = nullptr;  // a frame shown, not yet on the output
   int width_ = 0;  // surface pixels, from the last configure
   int height_ = 0;
+  int scale_ = 1;  // buffer pixels a surface pixel across
   bool stale_ = true;
   bool closed_ = false;
   std::int64_t frames_ = 0;

@@ -127,10 +127,10 @@ void WaylandClient::Global(void* data, wl_registry* registry, std::uint32_t name
 void WaylandClient::GlobalRemove(void* data, wl_registry*, std::uint32_t name) {
   auto* client = static_cast<WaylandClient*>(data);
   const auto output = std::find_if(client->outputs_.begin(), client->outputs_.end(),
-                                   [name](const Output& o) { return o.name == name; });
+                                   [name](const std::unique_ptr<Output>& o) { return o->name == name; });
   if (output != client->outputs_.end()) {
     if (client->reporting_outputs_) client->handlers_.outputRemoved(name);
-    wl_output_release(output->output);
+    wl_output_release((*output)->output);
     client->outputs_.erase(output);
   }
   std::erase_if(client->seats_, [name](const std::unique_ptr<Seat>& seat) {
@@ -164,7 +164,7 @@ WaylandClient::~WaylandClient() {
     if (seat->pointer) wl_pointer_release(seat->pointer);
     wl_seat_release(seat->seat);
   }
-  for (const Output& output : outputs_) wl_output_release(output.output);
+  for (const std::unique_ptr<Output>& output : outputs_) wl_output_release(output->output);
   if (layer_shell_) zwlr_layer_shell_v1_destroy(layer_shell_);
   if (compositor_) wl_compositor_destroy(compositor_);
   if (registry_) wl_registry_destroy(registry_);
@@ -173,12 +173,36 @@ WaylandClient::~WaylandClient() {
 
 void WaylandClient::ReportOutputs() {
   reporting_outputs_ = true;
-  for (const Output& output : outputs_) handlers_.outputAdded(output.name, output.output);
+  for (const std::unique_ptr<Output>& output : outputs_)
+    handlers_.outputAdded(output->name, output->output, output->scale);
 }
 
-void WaylandClient::AddOutput(std::uint32_t name, wl_output* output) {
-  outputs_.push_back({name, output});
-  if (reporting_outputs_) handlers_.outputAdded(name, output);
+void WaylandClient::AddOutput(std::uint32_t name, wl_output* wlOutput) {
+  // Only the scale matters here; the rest of what an output tells is ignored.
+  static const wl_output_listener listener = {
+      .geometry = [](void*, wl_output*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                     const char*, const char*, std::int32_t) {},
+      .mode = [](void*, wl_output*, std::uint32_t, std::int32_t, std::int32_t, std::int32_t) {},
+      .done = OutputDone,
+      .scale = OutputScale,
+      .name = [](void*, wl_output*, const char*) {},
+      .description = [](void*, wl_output*, const char*) {},
+  };
+  outputs_.push_back(std::make_unique<Output>(Output{this, name, wlOutput}));
+  wl_output_add_listener(wlOutput, &listener, outputs_.back().get());
+  // A later output's scale comes after this: outputScaled reports it.
+  if (reporting_outputs_) handlers_.outputAdded(name, wlOutput, 1);
+}
+
+void WaylandClient::OutputScale(void* data, wl_output*, std::int32_t factor) {
+  static_cast<Output*>(data)->pendingScale = std::max(1, static_cast<int>(factor));
+}
+
+void WaylandClient::OutputDone(void* data, wl_output*) {
+  auto* output = static_cast<Output*>(data);
+  if (output->pendingScale == output->scale) return;
+  output->scale = output->pendingScale;
+  if (output->client->reporting_outputs_) output->client->handlers_.outputScaled(output->name, output->scale);
 }
 
 void WaylandClient::Report(const SeatInput& input) { handlers_.input(input); }

@@ -1,7 +1,8 @@
 #pragma once
 // The connection to a Wayland compositor and the globals that layer surfaces
-// need: the compositor, the layer shell and the outputs as they come and go;
-// with input, the seats' keyboards and pointers, reported as the saver's input.
+// need: the compositor, the layer shell and the outputs as they come and go,
+// with their scale; with input, the seats' keyboards and pointers, reported as
+// the saver's input.
 
 #include <cstdint>
 #include <functional>
@@ -38,7 +39,9 @@ struct SeatInput {
 class WaylandClient {
  public:
   struct Handlers {
-    std::function<void(std::uint32_t name, wl_output* output)> outputAdded;
+    // scale: buffer pixels a surface pixel across, as the output last said.
+    std::function<void(std::uint32_t name, wl_output* output, int scale)> outputAdded;
+    std::function<void(std::uint32_t name, int scale)> outputScaled;
     std::function<void(std::uint32_t name)> outputRemoved;
     std::function<void(const SeatInput& input)> input;  // empty: the seats are left alone
   };
@@ -59,8 +62,11 @@ class WaylandClient {
 
  private:
   struct Output {
+    WaylandClient* client;
     std::uint32_t name;
     wl_output* output;
+    int scale = 1;
+    int pendingScale = 1;  // told, in force at the output's next "done"
   };
   struct Seat {
     WaylandClient* client;
@@ -73,6 +79,8 @@ class WaylandClient {
   static void Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
                      std::uint32_t version);
   static void GlobalRemove(void* data, wl_registry* registry, std::uint32_t name);
+  static void OutputScale(void* data, wl_output* output, std::int32_t factor);
+  static void OutputDone(void* data, wl_output* output);
   static void Capabilities(void* data, wl_seat* seat, std::uint32_t capabilities);
   void AddOutput(std::uint32_t name, wl_output* output);
   void Report(const SeatInput& input);
@@ -82,7 +90,7 @@ class WaylandClient {
   wl_registry* registry_ = nullptr;
   wl_compositor* compositor_ = nullptr;
   zwlr_layer_shell_v1* layer_shell_ = nullptr;
-  std::vector<Output> outputs_;
+  std::vector<std::unique_ptr<Output>> outputs_;
   std::vector<std::unique_ptr<Seat>> seats_;
   KeyboardText keyboard_text_;
   bool reporting_outputs_ = false;
