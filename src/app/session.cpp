@@ -99,6 +99,7 @@ void Session::OpenOptionsOverSaver() {
 }
 
 CloseSave Session::CloseSaver() {
+  RunSaverTimer(false);
   // After a failed load the file keeps the styles it holds.
   if (!styles_.MaySaveStyles()) return {};
   return SaveStylesAtClose(styles_);

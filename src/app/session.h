@@ -50,9 +50,9 @@ class Session {
   void StartConfiguration();
   // Space over the preview: the saver screen stands still, the dialog animates.
   void OpenOptionsOverSaver();
-  // The saver screen closes: what the run changed is saved, unless the file could
-  // not be read (then it keeps what it holds). A failed save is returned, to be
-  // told once the saver's windows are gone.
+  // The saver screen closes: its timer stops, and what the run changed is
+  // saved, unless the file could not be read (then it keeps what it holds). A
+  // failed save is returned, to be told once the saver's windows are gone.
   CloseSave CloseSaver();
   // One tick of either timer.
   void AnimationTick() { engine_.AnimateStep(); }

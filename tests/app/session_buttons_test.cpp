@@ -86,6 +86,7 @@ TEST_F(SessionTest, AFailedLoadStopsBothTimersAndTheSaverNeverWritesOverTheFile)
 TEST_F(SessionTest, ASaverCloseSavesWhatTheRunChanged) {
   session.ShowSaver();
   EXPECT_EQ(session.CloseSaver().message, "");
+  EXPECT_FALSE(saverTimer.running) << "a closed saver no longer animates";
   EXPECT_FALSE(std::filesystem::exists(file())) << "the first-run defaults alone make no file";
 
   session.ShowSaver();

@@ -197,7 +197,6 @@ std::optional<LRESULT> SaverScreen::Message(HWND hwnd, UINT message, WPARAM wPar
         return 0;
       }
       policy_.SaverClosing();
-      animationTimer.SetRunning(false);
       host_watch_timer_.SetEnabled(false);
       FormClose();
       for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) ::DestroyWindow((*it)->hwnd());
