@@ -112,7 +112,8 @@ void SaverScreen::OpenOptions() {
   if (!RunHandler(form(), [&] { dialog = &options_dialog_(); })) return;
   session_.OpenOptionsOverSaver();
   dialog->Show();
-  ::ShowWindow(form(), SW_HIDE);
+  // As the viewer hidden on a black form: nothing shows the scene here again.
+  windows_.front()->ShowScene(false);
 }
 
 void SaverScreen::FormClose() {

@@ -55,7 +55,7 @@ class SaverScreen : private SaverView, private HostWindowView {
   void Show();
   void FormShow();
   void FormClose();
-  // Space outside saver mode: the dialog beside the screen, whose scene stops.
+  // Space outside saver mode: the dialog beside the screen, which turns black and still.
   void OpenOptions();
   HWND form() const;
 

@@ -49,7 +49,7 @@ SceneWindow::SceneWindow(Scene& scene, const Camera& camera, const Placement& pl
   }
   // Invalidating only marks the window: many changes in one tick give one paint.
   listener_id_ = scene_.AddListener([this] {
-    if (hwnd_) ::InvalidateRect(hwnd_, nullptr, FALSE);
+    if (hwnd_ && !nothing_) ::InvalidateRect(hwnd_, nullptr, FALSE);
   });
 }
 
@@ -57,6 +57,12 @@ SceneWindow::~SceneWindow() {
   if (listener_id_ >= 0) scene_.RemoveListener(listener_id_);
   if (hwnd_) ::DestroyWindow(hwnd_);
   ReleaseGl();
+}
+
+void SceneWindow::ShowScene(bool shown) {
+  if (shown == !nothing_) return;
+  nothing_ = shown ? nullptr : std::make_unique<Scene>();
+  if (hwnd_) ::InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 void SceneWindow::ReleaseGl() {
@@ -110,7 +116,7 @@ void SceneWindow::Paint() {
     RECT client{};
     ::GetClientRect(hwnd_, &client);
     context_->MakeCurrent();
-    renderer_->Render(scene_, camera_, client.right - client.left, client.bottom - client.top);
+    renderer_->Render(nothing_ ? *nothing_ : scene_, camera_, client.right - client.left, client.bottom - client.top);
     context_->SwapBuffers();
   }
   ::EndPaint(hwnd_, &ps);

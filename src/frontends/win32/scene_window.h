@@ -1,7 +1,7 @@
 #pragma once
 // A window that shows the saver screen's scene through a camera: it draws the
 // whole scene when a scene object has changed and the window system asks it to
-// paint. Serves the saver screen, the preview and the options dialog alike.
+// paint, or stays black while the scene is not to be shown. Serves the saver screen, the preview and the options dialog alike.
 // What the window does besides drawing (keys, timers, closing) belongs to its
 // owner, which sees every message first.
 
@@ -39,6 +39,8 @@ class SceneWindow {
 
   // Nothing once the window has been destroyed.
   HWND hwnd() const { return hwnd_; }
+  // Whether the window shows the scene; without it, it stays black and still.
+  void ShowScene(bool shown);
 
  private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -53,6 +55,7 @@ class SceneWindow {
   int listener_id_ = -1;
   std::unique_ptr<WglContext> context_;
   std::unique_ptr<GlRenderer> renderer_;
+  std::unique_ptr<Scene> nothing_;  // drawn instead of the scene while it is not shown
 };
 
 }  // namespace velmora

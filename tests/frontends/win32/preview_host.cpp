@@ -6,8 +6,7 @@
 // Prints the preview window's handle and size, then watches FOLDER: a file
 // "resize" there makes the window larger, a file "space" types Space into the
 // preview (the settings page hands its keys on so), a file "close" destroys the
-// window. Prints "preview hidden" when the saver hides its window in ours.
-// Exits with the saver's exit status once the saver has ended, or 99 when it
+// window. Exits with the saver's exit status once the saver has ended, or 99 when it
 // has not ended within ten seconds of the window's end.
 
 #include <windows.h>
@@ -27,7 +26,6 @@ struct Host {
   std::filesystem::path folder;
   bool resized = false;
   bool spaced = false;
-  bool hidden = false;
 };
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -40,16 +38,9 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         ::AdjustWindowRect(&r, WS_OVERLAPPEDWINDOW, FALSE);
         ::SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
       }
-      if (const HWND preview = ::GetWindow(hwnd, GW_CHILD); host && preview) {
-        if (!host->spaced && std::filesystem::exists(host->folder / "space")) {
-          host->spaced = true;
-          ::PostMessageW(preview, WM_CHAR, L' ', 1);
-        }
-        if (host->spaced && !host->hidden && !::IsWindowVisible(preview)) {
-          host->hidden = true;
-          std::puts("preview hidden");
-          std::fflush(stdout);
-        }
+      if (host && !host->spaced && std::filesystem::exists(host->folder / "space")) {
+        host->spaced = true;
+        if (const HWND preview = ::GetWindow(hwnd, GW_CHILD)) ::PostMessageW(preview, WM_CHAR, L' ', 1);
       }
       if (host && std::filesystem::exists(host->folder / "close")) ::DestroyWindow(hwnd);
       return 0;

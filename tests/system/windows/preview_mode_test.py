@@ -5,7 +5,7 @@ with status 0 when the host destroys the window; when the host's process is
 killed instead (the settings page ended from outside), the preview's process
 ends within two seconds all the same. Space typed into the preview opens the
 options dialog beside it, showing the settings in force and a moving preview
-of its own, while the host's preview is hidden.
+of its own, while the preview in the host's window turns black and still.
 
 Wine draws a GL child window into an X window of its own, off the screen, rather
 than onto its parent; the test reads that window.
@@ -140,12 +140,17 @@ def space_opens_options(wine, saver, host, probe_exe):
                 elif fault := moves(dialog_preview):
                     failures.append(f"the dialog's preview {fault}")
 
+            if wait_for(lambda: x11_screen.grab(window).max() < 10 or None, 10) is None:
+                failures.append("the preview in the host's window still shows the scene beside the dialog")
+            else:
+                time.sleep(1)
+                if x11_screen.grab(window).max() >= 10:
+                    failures.append("the preview in the host's window drew again after it turned black")
+
             open(f"{folder}/close", "w").close()
             try:
                 process.wait(timeout=60)
                 said = process.stdout.read()
-                if "preview hidden" not in said:
-                    failures.append("the preview in the host's window stayed shown beside the dialog")
                 if said.split()[-3:] != ["saver", "ended", "0"]:
                     failures.append(f"Space run, after the host's window was destroyed: {' '.join(said.split())}")
             except subprocess.TimeoutExpired:

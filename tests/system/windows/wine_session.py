@@ -46,10 +46,14 @@ def windows_path(path):
 
 
 def wait_for(what, timeout, step=0.25):
-    """The first value of what() other than None or False, polled for timeout seconds; None after that."""
+    """The first value of what() other than None or False, polled for timeout seconds; None after that.
+    A window that cannot be read yet (RuntimeError from x11_screen) counts as not yet."""
     end = time.monotonic() + timeout
     while True:
-        value = what()
+        try:
+            value = what()
+        except RuntimeError:
+            value = None
         if value is not None and value is not False:
             return value
         if time.monotonic() > end:

@@ -20,6 +20,13 @@ _x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes
 _x11.XDestroyImage.argtypes = [ctypes.c_void_p]
 _x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
 
+# Xlib's own handler ends the process on any error, as on reading a window that
+# Wine has not mapped yet or has just destroyed; this one lets the failed read
+# return nothing, which grab reports as an exception.
+_X_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda display, event: 0)
+_x11.XSetErrorHandler.argtypes = [ctypes.c_void_p]
+_x11.XSetErrorHandler(ctypes.cast(_X_ERROR_HANDLER, ctypes.c_void_p))
+
 Z_PIXMAP = 2
 ALL_PLANES = 0xFFFFFFFF
 
