@@ -9,12 +9,9 @@ set -euo pipefail
 config=$1
 sources=$2
 
-for tool in dpkg dpkg-deb; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed; the Debian package cannot be checked here"
-    exit 77
-  fi
-done
+source "$(dirname "$0")/test_shell.sh"
+
+require_tools "the Debian package cannot be checked here" dpkg dpkg-deb
 for tool in lintian appstreamcli desktop-file-validate; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/install-deps installs it)" >&2; exit 1; }
 done

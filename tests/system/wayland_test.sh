@@ -7,13 +7,9 @@
 # or wtype is missing.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/test_shell.sh"
 
-for tool in sway swaymsg grim wtype setpriv; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed; no compositor to run under"
-    exit 77
-  fi
-done
+require_tools "no compositor to run under" sway swaymsg grim wtype setpriv
 
 # Under /tmp and world-readable: the compositor's user must reach the
 # programs, which are copied here from a build folder it may not reach.
@@ -226,14 +222,6 @@ kill -TERM "$pid"
 wait "$pid" 2>/dev/null || true
 
 echo "== swayidle starts /s after 2 s without input; a key ends it and runs resume"
-# Every process that runs the program, by whatever way it was started.
-program_pids() {
-  local dir
-  for dir in /proc/[0-9]*; do
-    [[ $(readlink "$dir/exe" 2>/dev/null) == "$program" ]] && echo "${dir#/proc/}"
-  done
-  return 0
-}
 # shellcheck disable=SC2046
 "${as_user_command[@]}" env -i $(user_environment) \
   swayidle -w timeout 2 "$program /s" resume "touch $home/resumed" >"$work/swayidle.log" 2>&1 &

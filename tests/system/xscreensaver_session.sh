@@ -8,12 +8,9 @@
 # starts no display modes for root. The daemon finds the program on PATH
 # (the scratch folder's bin first) and by its full name.
 
-for tool in xscreensaver xscreensaver-command Xvfb xwd xwininfo setpriv; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed; the daemon cannot be run here"
-    exit 77
-  fi
-done
+source "$(dirname "${BASH_SOURCE[0]}")/test_shell.sh"
+
+require_tools "the daemon cannot be run here" xscreensaver xscreensaver-command Xvfb xwd xwininfo setpriv
 
 # Under /tmp and world-readable: as root, the daemon and the program run as
 # another user, who must reach the staged program.
@@ -33,14 +30,6 @@ fail() {
   echo "FAIL: $*" >&2
   show_logs >&2
   exit 1
-}
-# Every process that runs the staged program, by whatever name it was started.
-program_pids() {
-  local dir
-  for dir in /proc/[0-9]*; do
-    [[ $(readlink "$dir/exe" 2>/dev/null) == "$program" ]] && echo "${dir#/proc/}"
-  done
-  return 0
 }
 running() {  # pid: alive and not yet a zombie
   local state
