@@ -14,7 +14,7 @@ import sys
 import time
 
 import x11_screen
-from wine_session import Wine, probe_dialog, report, stop, varied, wait_for
+from wine_session import Wine, ends_with, probe_dialog, report, stop, varied, wait_for
 
 STARTUP_S = 90
 # Ids of options_resource.h.
@@ -146,12 +146,7 @@ def main():
             failures.append(f"the styles file ({len(record)} bytes) does not hold molecule size 20")
 
         click(*centre(found[OK]))
-        try:
-            status = process.wait(timeout=30)
-            if status != 0:
-                failures.append(f"the program ended with status {status}")
-        except subprocess.TimeoutExpired:
-            failures.append("OK did not close the dialog")
+        failures += ends_with(process, 0, "OK")
     finally:
         stop(process)
     return report(failures)

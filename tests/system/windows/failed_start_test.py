@@ -13,7 +13,7 @@ import subprocess
 import sys
 import time
 
-from wine_session import Wine, probe_dialog, report, stop, wait_for
+from wine_session import Wine, ends_with, probe_dialog, report, stop, wait_for
 
 STARTUP_S = 90
 # Byte offsets in the styles file's record.
@@ -90,12 +90,7 @@ def main():
         else:
             press(refusal, "Return")
         press(dialog, "Escape")
-        try:
-            status = process.wait(timeout=30)
-            if status != 1:
-                failures.append(f"the program ended with status {status}, not 1")
-        except subprocess.TimeoutExpired:
-            failures.append("the close box did not close the dialog")
+        failures += ends_with(process, 1, "the close box")
         with open(styles, "rb") as kept:
             if kept.read() != record():
                 failures.append("the styles file changed")

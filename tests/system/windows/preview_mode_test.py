@@ -19,7 +19,7 @@ import tempfile
 import time
 
 import x11_screen
-from wine_session import Wine, changed_fraction, probe_dialog, report, stop, varied, wait_for, windows_path
+from wine_session import Wine, changed_fraction, ends_with, probe_dialog, report, stop, varied, wait_for, windows_path
 
 STARTUP_S = 90
 HOST_KILLED_END_S = 2.0
@@ -72,17 +72,33 @@ def alive(pid):
         return False
 
 
+def start_host(wine, saver, host, folder):
+    """The host program, started on the saver with its watched folder, and the
+    size of its preview window (None when its first line says something else)."""
+    process = wine.start(host, windows_path(saver), windows_path(folder), stdout=subprocess.PIPE, text=True)
+    line = process.stdout.readline().split()
+    if len(line) != 3 or line[0] != "window":
+        print("the host program said:", " ".join(line))
+        return process, None
+    return process, tuple(int(v) for v in line[2].split("x"))
+
+
+def close_host(process, folder, run):
+    """The host destroys its window: the preview ends, with status 0 (the host
+    ends with the preview's status, 99 when the preview outlived the window)."""
+    open(f"{folder}/close", "w").close()
+    return ends_with(process, 0, f"destroying the host's window ({run})", timeout=60)
+
+
 def host_process_killed(wine, saver, host):
     """The host's process killed while the preview draws: the preview ends too."""
     failures = []
     with tempfile.TemporaryDirectory() as folder:
-        process = wine.start(host, windows_path(saver), windows_path(folder), stdout=subprocess.PIPE, text=True)
+        process, size = start_host(wine, saver, host, folder)
         started = []
         try:
-            line = process.stdout.readline().split()
-            if len(line) != 3 or line[0] != "window":
-                return [f"second run: the host program said {line}"]
-            size = tuple(int(v) for v in line[2].split("x"))
+            if not size:
+                return ["second run: the host program gave no preview window"]
             if not wait_for(lambda: gl_child(size), STARTUP_S):
                 return ["second run: no window shows the preview"]
             started = wait_for(lambda: previews(wine.prefix) or None, 10) or []
@@ -112,12 +128,10 @@ def space_opens_options(wine, saver, host, probe_exe):
         os.remove(old)
     failures = []
     with tempfile.TemporaryDirectory() as folder:
-        process = wine.start(host, windows_path(saver), windows_path(folder), stdout=subprocess.PIPE, text=True)
+        process, size = start_host(wine, saver, host, folder)
         try:
-            line = process.stdout.readline().split()
-            if len(line) != 3 or line[0] != "window":
-                return [f"Space run: the host program said {line}"]
-            size = tuple(int(v) for v in line[2].split("x"))
+            if not size:
+                return ["Space run: the host program gave no preview window"]
             window = wait_for(lambda: gl_child(size), STARTUP_S)
             if not window or wait_for(lambda: varied(x11_screen.grab(window)) or None, STARTUP_S) is None:
                 return ["Space run: the preview draws nothing"]
@@ -147,14 +161,7 @@ def space_opens_options(wine, saver, host, probe_exe):
                 if x11_screen.grab(window).max() >= 10:
                     failures.append("the preview in the host's window drew again after it turned black")
 
-            open(f"{folder}/close", "w").close()
-            try:
-                process.wait(timeout=60)
-                said = process.stdout.read()
-                if said.split()[-3:] != ["saver", "ended", "0"]:
-                    failures.append(f"Space run, after the host's window was destroyed: {' '.join(said.split())}")
-            except subprocess.TimeoutExpired:
-                failures.append("Space run: the host program did not end")
+            failures += close_host(process, folder, "Space run")
         finally:
             stop(process)
             wait_for(lambda: not any(w[1] == "Velmora ScreenSaver options" for w in x11_screen.windows()) or None, 30)
@@ -166,13 +173,10 @@ def main():
     saver, host, probe_exe = sys.argv[3], sys.argv[4], sys.argv[5]
     failures = []
     with tempfile.TemporaryDirectory() as folder:
-        process = wine.start(host, windows_path(saver), windows_path(folder), stdout=subprocess.PIPE, text=True)
+        process, size = start_host(wine, saver, host, folder)
         try:
-            line = process.stdout.readline().split()
-            if len(line) != 3 or line[0] != "window":
-                raise SystemExit(f"FAIL: the host program said {line}")
-            size = tuple(int(v) for v in line[2].split("x"))
-
+            if not size:
+                raise SystemExit("FAIL: the host program gave no preview window")
             window = wait_for(lambda: gl_child(size), STARTUP_S)
             if not window:
                 raise SystemExit(f"FAIL: no {size[0]}x{size[1]} window shows the preview")
@@ -183,14 +187,7 @@ def main():
             if not wait_for(lambda: gl_child((400, 300)), 10):
                 failures.append("the preview did not follow the host window to 400x300")
 
-            open(f"{folder}/close", "w").close()
-            try:
-                process.wait(timeout=60)
-                ended = process.stdout.read().split()
-                if ended[-3:] != ["saver", "ended", "0"]:
-                    failures.append(f"after the host's window was destroyed: {' '.join(ended)}")
-            except subprocess.TimeoutExpired:
-                failures.append("the host program did not end")
+            failures += close_host(process, folder, "first run")
         finally:
             stop(process)
     failures += host_process_killed(wine, saver, host)

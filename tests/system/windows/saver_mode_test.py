@@ -17,7 +17,7 @@ import tempfile
 import time
 
 import x11_screen
-from wine_session import Wine, changed_fraction, report, stop, varied, wait_for, windows_path
+from wine_session import Wine, changed_fraction, ends_with, report, stop, varied, wait_for, windows_path
 
 RECORD = 656
 STARTUP_S = 90  # Wine's first start of a program on a loaded machine
@@ -55,12 +55,7 @@ def main():
             failures.append(f"Shift alone ended the saver (status {process.returncode})")
 
         subprocess.run(["xdotool", "key", "a"], check=True)
-        try:
-            status = process.wait(timeout=30)
-            if status != 0:
-                failures.append(f"the saver ended with status {status}")
-        except subprocess.TimeoutExpired:
-            failures.append("a typed key did not end the saver")
+        failures += ends_with(process, 0, "a typed key")
     finally:
         stop(process)
 
@@ -99,11 +94,7 @@ def pointer_run(wine, saver, covering):
             failures.append(f"the saver ended with the pointer standing still (status {process.returncode})")
         else:
             subprocess.run(["xdotool", "mousemove_relative", "1", "0"], check=True)
-            status = process.wait(timeout=30)
-            if status != 0:
-                failures.append(f"after a pointer movement the saver ended with status {status}")
-    except subprocess.TimeoutExpired:
-        failures.append("a pointer movement of one pixel did not end the saver")
+            failures += ends_with(process, 0, "a pointer movement of one pixel")
     finally:
         stop(process)
     return failures
@@ -122,11 +113,7 @@ def password_runs(wine, saver, covering):
             failures.append("with a password wanted: no window covers the screen")
         time.sleep(2)
         subprocess.run(["xdotool", "key", "a"], check=True)
-        status = process.wait(timeout=30)
-        if status != 0:
-            failures.append(f"with a password wanted but no password.cpl the saver ended with status {status}")
-    except subprocess.TimeoutExpired:
-        failures.append("with a password wanted but no password.cpl a typed key did not end the saver")
+        failures += ends_with(process, 0, "a typed key, with a password wanted but no password.cpl,")
     finally:
         stop(process)
         wine.run("reg", "delete", desktop, "/v", "ScreenSaveUsePassword", "/f")

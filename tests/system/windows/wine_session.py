@@ -33,6 +33,16 @@ def stop(process):
         process.wait()
 
 
+def ends_with(process, expected, act, timeout=30):
+    """Failures unless the program ends within timeout seconds of the act that
+    should end it, with the expected status."""
+    try:
+        status = process.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        return [f"{act} did not end the program"]
+    return [] if status == expected else [f"after {act} the program ended with status {status}, not {expected}"]
+
+
 def report(failures):
     """Prints every failure; the exit status of a test script."""
     for failure in failures:
