@@ -14,6 +14,7 @@
 
 #include "gl_texture_image.h"
 #include "render_fixture.h"
+#include "test_pictures.h"
 
 namespace velmora {
 namespace {
@@ -26,11 +27,7 @@ TextureImage Noise(int width, int height) {
   image.width = width;
   image.height = height;
   image.rgba.resize(static_cast<std::size_t>(width) * height * 4);
-  std::uint32_t state = 12345;
-  for (auto& byte : image.rgba) {
-    state = state * 1664525u + 1013904223u;
-    byte = static_cast<std::uint8_t>(state >> 24);
-  }
+  test::FillWithNoise(image.rgba.data(), image.rgba.size(), 12345);
   return image;
 }
 

@@ -11,6 +11,7 @@
 #include "gl_texture_image.h"
 #include "gl_texture_upload.h"
 #include "render_fixture.h"
+#include "test_pictures.h"
 
 namespace velmora {
 namespace {
@@ -22,11 +23,7 @@ Picture Noise(int width, int height) {
   p.width = width;
   p.height = height;
   p.rgba.resize(static_cast<std::size_t>(width) * height * 4);
-  std::uint32_t state = 987;
-  for (auto& byte : p.rgba) {
-    state = state * 1664525u + 1013904223u;
-    byte = static_cast<std::uint8_t>(state >> 24);
-  }
+  test::FillWithNoise(p.rgba.data(), p.rgba.size(), 987);
   return p;
 }
 

@@ -42,6 +42,13 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+void FillWithNoise(std::uint8_t* bytes, std::size_t count, std::uint32_t seed) {
+  for (std::size_t i = 0; i < count; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    bytes[i] = static_cast<std::uint8_t>(seed >> 24);
+  }
+}
+
 std::vector<std::uint8_t> SolidBmp(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   const int rowBytes = (width * 3 + 3) & ~3;
   const std::uint32_t pixelBytes = static_cast<std::uint32_t>(rowBytes * height);

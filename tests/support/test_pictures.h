@@ -31,6 +31,10 @@ class TempDir {
 void WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file);
 
+// Bytes of every value in no pattern a filter could average flat; the same
+// bytes for the same seed.
+void FillWithNoise(std::uint8_t* bytes, std::size_t count, std::uint32_t seed);
+
 // A 24-bit bottom-up Windows bitmap of the given size, every pixel (r, g, b).
 std::vector<std::uint8_t> SolidBmp(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b);
 
