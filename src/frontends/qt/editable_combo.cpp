@@ -3,6 +3,12 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "options_rules.h"
+
 namespace velmora {
 
 EditableCombo::EditableCombo(QWidget* parent) : QComboBox(parent) {
@@ -23,8 +29,10 @@ EditableCombo::EditableCombo(QWidget* parent) : QComboBox(parent) {
 int EditableCombo::ItemIndex() const {
   if (!typed_) return currentIndex();
   if (!keepsChoice_) return -1;
-  const int named = findText(currentText(), Qt::MatchFixedString);  // fixed string: ignores case
-  return named >= 0 ? named : currentIndex();
+  std::vector<std::string> texts;
+  for (int i = 0; i < count(); ++i) texts.push_back(itemText(i).toStdString());
+  const std::vector<std::string_view> items(texts.begin(), texts.end());
+  return ListChoice(items, currentText().toStdString(), currentIndex());
 }
 
 void EditableCombo::KeepChoiceWhileTyping() {
