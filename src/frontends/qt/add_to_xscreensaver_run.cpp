@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "add_to_xscreensaver.h"
+#include "program_icon.h"
 
 namespace velmora {
 
@@ -14,7 +15,7 @@ int RunAddToXScreenSaver(bool inWindow, int& argc, char** argv) {
   if (inWindow) {
     QApplication app(argc, argv);
     QMessageBox box(report.exitStatus == 0 ? QMessageBox::Information : QMessageBox::Warning,
-                    QStringLiteral("Velmora ScreenSaver"), QString::fromLocal8Bit(report.text), QMessageBox::Ok);
+                    ProgramTitle(), QString::fromLocal8Bit(report.text), QMessageBox::Ok);
     box.exec();
   }
   return report.exitStatus;

@@ -4,13 +4,13 @@
 #include <exception>
 
 #include "error_text.h"
+#include "program_icon.h"
 
 namespace velmora {
 
 namespace {
 
 // The program's own caption: the toolkit adds no application name to titles.
-const QString kProgramTitle = QStringLiteral("Velmora ScreenSaver");
 
 }  // namespace
 
@@ -24,14 +24,14 @@ bool RunHandler(QWidget* parent, const std::function<void()>& handler) {
     // stays on top too, and is not waited for: the saver's input handling goes
     // on, and a close request takes the box along.
     if (parent && parent->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
-      auto* box = new QMessageBox(QMessageBox::Critical, kProgramTitle, text,
+      auto* box = new QMessageBox(QMessageBox::Critical, ProgramTitle(), text,
                                   QMessageBox::Ok, parent->window());
       box->setWindowFlag(Qt::WindowStaysOnTopHint);
       box->setAttribute(Qt::WA_DeleteOnClose);
       box->open();
       return false;
     }
-    QMessageBox::critical(parent, kProgramTitle, text);
+    QMessageBox::critical(parent, ProgramTitle(), text);
     return false;
   }
 }

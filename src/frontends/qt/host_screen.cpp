@@ -2,6 +2,7 @@
 
 #include "engine.h"
 #include "fps_overlay.h"
+#include "program_icon.h"
 
 namespace velmora {
 
@@ -14,7 +15,7 @@ constexpr QSize kOwnWindowSize(800, 600);
 HostScreen::HostScreen(Engine& engine, SaverHost& host, bool showFps)
     : SceneScreen(engine.scene()), animationTimer(engine, this), embedding_(*this, host) {
   setObjectName(QStringLiteral("HostScreen"));
-  setWindowTitle(QStringLiteral("Velmora ScreenSaver"));
+  setWindowTitle(ProgramTitle());
   if (showFps) new FpsOverlay(*Viewer());
   connect(&embedding_, &WindowEmbedding::WindowGone, this, &HostScreen::HostWindowGone);
 }

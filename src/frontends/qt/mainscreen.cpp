@@ -6,6 +6,7 @@
 #include "engine.h"
 #include "error_handler.h"
 #include "options.h"
+#include "program_icon.h"
 #include "scene_viewer.h"
 #include "session.h"
 
@@ -75,7 +76,7 @@ void SaverScreen::FormClose() {
 
 int SaverScreen::ReportCloseSave(int runStatus) const {
   if (!close_save_.message.empty()) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Velmora ScreenSaver"),
+    QMessageBox box(QMessageBox::Critical, ProgramTitle(),
                     QString::fromStdString(close_save_.message), QMessageBox::Ok);
     // Above whatever the saver uncovered.
     box.setWindowFlag(Qt::WindowStaysOnTopHint);

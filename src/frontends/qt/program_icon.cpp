@@ -1,5 +1,7 @@
 #include "program_icon.h"
 
+#include "program_name.h"
+
 namespace velmora {
 
 QIcon ProgramIcon() {
@@ -8,5 +10,7 @@ QIcon ProgramIcon() {
     icon.addFile(QStringLiteral(":/icons/velmora-%1.png").arg(side), QSize(side, side));
   return icon;
 }
+
+QString ProgramTitle() { return QString::fromUtf8(kProgramName.data(), static_cast<qsizetype>(kProgramName.size())); }
 
 }  // namespace velmora

@@ -13,7 +13,6 @@ class AnimationTimer : public TimerView {
   explicit AnimationTimer(Session& session) : timer_(kAnimationIntervalMs, [&session] { session.AnimationTick(); }) {}
 
   void SetRunning(bool running) override { timer_.SetEnabled(running); }
-  bool Running() const { return timer_.Enabled(); }
 
  private:
   MessageTimer timer_;

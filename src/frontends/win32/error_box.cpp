@@ -3,33 +3,24 @@
 #include <exception>
 
 #include "error_text.h"
+#include "file_names.h"
+#include "program_name.h"
 
 namespace velmora {
 
-std::wstring Widen(const std::string& text) {
-  if (text.empty()) return {};
-  const int length = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-  return wide;
-}
+// The file-name conversions are the same UTF-8 and UTF-16 conversions.
+std::wstring Widen(const std::string& text) { return PathFromUtf8(text).native(); }
 
-std::string Narrow(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int length =
-      ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string narrow(static_cast<std::size_t>(length), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(), length, nullptr,
-                        nullptr);
-  return narrow;
-}
+std::string Narrow(const std::wstring& text) { return Utf8FromPath(std::filesystem::path(text)); }
+
+std::wstring ProgramTitle() { return Widen(std::string(kProgramName)); }
 
 bool RunHandler(HWND parent, const std::function<void()>& handler) {
   try {
     handler();
     return true;
   } catch (const std::exception& error) {
-    ::MessageBoxW(parent, Widen(ErrorText(error)).c_str(), kProgramTitle, MB_OK | MB_ICONERROR);
+    ::MessageBoxW(parent, Widen(ErrorText(error)).c_str(), ProgramTitle().c_str(), MB_OK | MB_ICONERROR);
     return false;
   }
 }

@@ -10,11 +10,12 @@
 
 namespace velmora {
 
-inline constexpr const wchar_t* kProgramTitle = L"Velmora ScreenSaver";
-
 // UTF-8 text (the exceptions' and the record's) for the wide Win32 calls.
 std::wstring Widen(const std::string& text);
 std::string Narrow(const std::wstring& text);
+
+// The title of the program's windows and message boxes.
+std::wstring ProgramTitle();
 
 // False when the handler failed; the message box has been shown by then.
 bool RunHandler(HWND parent, const std::function<void()>& handler);

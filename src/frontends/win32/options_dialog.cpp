@@ -89,7 +89,7 @@ INT_PTR CALLBACK NameDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 
 }  // namespace
 
-OptionsDialog::OptionsDialog(Engine& engine, Session& session) : engine_(engine), session_(session) {
+OptionsDialog::OptionsDialog(Engine& engine, Session& session) : session_(session) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
   ::InitCommonControlsEx(&controls);
   const HINSTANCE instance = ::GetModuleHandleW(nullptr);
@@ -111,7 +111,7 @@ OptionsDialog::OptionsDialog(Engine& engine, Session& session) : engine_(engine)
   placement.parent = hwnd_;
   placement.rect = PreviewPlace(hwnd_, Control(IDC_PREVIEW));
   ::DestroyWindow(Control(IDC_PREVIEW));
-  sceneViewer = std::make_unique<SceneWindow>(engine_.scene().graph, *engine_.scene().camera, placement);
+  sceneViewer = std::make_unique<SceneWindow>(engine.scene().graph, *engine.scene().camera, placement);
   session_.AttachOptions(this);
   ::SetWindowLongPtrW(sceneViewer->hwnd(), GWLP_ID, IDC_PREVIEW);
 }
@@ -220,18 +220,12 @@ void OptionsDialog::SettingsToDialog(const StyleRecord& settings, bool previewOn
         list_choice_[field] = named ? static_cast<int>(index) : -1;
         break;
       }
-      case Control::Edit: {
-        const std::wstring text = Widen(settings.Text(field));
-        // As an edit box does, only a different text counts as a change.
-        accepted_path_ = text;
-        if (WindowText(control) != text) {
-          setting_path_ = true;
-          ::SetWindowTextW(control, text.c_str());
-          setting_path_ = false;
-          session_.ControlChanged(field);
-        }
+      case Control::Edit:
+        accepted_path_ = Widen(settings.Text(field));
+        setting_path_ = true;
+        ::SetWindowTextW(control, accepted_path_.c_str());
+        setting_path_ = false;
         break;
-      }
     }
   }
   ::SendMessageW(Control(IDC_PREVIEW_ON_STYLE_CHANGE), BM_SETCHECK, previewOnStyleChange ? BST_CHECKED : BST_UNCHECKED, 0);

@@ -77,7 +77,6 @@ class OptionsDialog : public OptionsView, public StyleListView {
   void ListEdited(Field field, int code);
   void Close();
 
-  Engine& engine_;
   Session& session_;
   HWND hwnd_ = nullptr;
   std::array<HWND, kSheets> sheets_{};

@@ -113,7 +113,7 @@ void SaverScreen::OpenOptions() {
   session_.OpenOptionsOverSaver();
   dialog->Show();
   // As the viewer hidden on a black form: nothing shows the scene here again.
-  windows_.front()->ShowScene(false);
+  windows_.front()->HideScene();
 }
 
 void SaverScreen::FormClose() {
@@ -123,7 +123,7 @@ void SaverScreen::FormClose() {
 
 int SaverScreen::ReportCloseSave(int runStatus) const {
   if (!close_save_.message.empty())
-    ::MessageBoxW(nullptr, Widen(close_save_.message).c_str(), kProgramTitle,
+    ::MessageBoxW(nullptr, Widen(close_save_.message).c_str(), ProgramTitle().c_str(),
                   MB_OK | MB_ICONERROR | MB_TOPMOST | MB_SETFOREGROUND);
   return close_save_.Status(runStatus);
 }
@@ -163,7 +163,6 @@ void SaverScreen::FitToHostWindow(WindowSize size) {
 }
 
 void SaverScreen::EndWithHostWindow() {
-  animationTimer.SetRunning(false);
   // A host whose process ended took our child window along without a word to
   // us; one that destroyed only its own window may have left ours behind.
   if (const HWND child = form(); child && ::IsWindow(child)) ::DestroyWindow(child);
@@ -204,7 +203,6 @@ std::optional<LRESULT> SaverScreen::Message(HWND hwnd, UINT message, WPARAM wPar
       return 0;
     case WM_DESTROY:
       if (hwnd == form()) {
-        animationTimer.SetRunning(false);
         cursor_poll_.SetEnabled(false);
         host_watch_timer_.SetEnabled(false);
         ::PostQuitMessage(0);

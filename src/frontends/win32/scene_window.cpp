@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "error_box.h"
 #include "gl_renderer.h"
 #include "scene.h"
 
@@ -35,7 +36,7 @@ SceneWindow::SceneWindow(Scene& scene, const Camera& camera, const Placement& pl
   const HINSTANCE instance = ::GetModuleHandleW(nullptr);
   RegisterClassOnce(instance, &SceneWindow::WindowProc);
   const RECT& r = placement.rect;
-  ::CreateWindowExW(placement.exStyle, kClassName, L"Velmora ScreenSaver",
+  ::CreateWindowExW(placement.exStyle, kClassName, ProgramTitle().c_str(),
                     placement.style | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, r.left, r.top, r.right - r.left,
                     r.bottom - r.top, placement.parent, nullptr, instance, this);
   if (!hwnd_) throw std::runtime_error("Cannot create the scene window (error " + std::to_string(::GetLastError()) + ")");
@@ -59,9 +60,8 @@ SceneWindow::~SceneWindow() {
   ReleaseGl();
 }
 
-void SceneWindow::ShowScene(bool shown) {
-  if (shown == !nothing_) return;
-  nothing_ = shown ? nullptr : std::make_unique<Scene>();
+void SceneWindow::HideScene() {
+  if (!nothing_) nothing_ = std::make_unique<Scene>();
   if (hwnd_) ::InvalidateRect(hwnd_, nullptr, FALSE);
 }
 

@@ -39,8 +39,8 @@ class SceneWindow {
 
   // Nothing once the window has been destroyed.
   HWND hwnd() const { return hwnd_; }
-  // Whether the window shows the scene; without it, it stays black and still.
-  void ShowScene(bool shown);
+  // From now on the window shows no scene: it stays black and still.
+  void HideScene();
 
  private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
