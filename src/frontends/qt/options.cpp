@@ -124,18 +124,13 @@ OptionsDialog::~OptionsDialog() {
 
 void OptionsDialog::BindFields() { bindings_.emplace(*this); }
 
-template <typename Sender, typename Signal>
-void OptionsDialog::Wire(Sender* sender, Signal signal, void (OptionsDialog::*handler)()) {
-  connect(sender, signal, this, [this, handler] { RunHandler(this, [this, handler] { (this->*handler)(); }); });
-}
-
 void OptionsDialog::WireHandlers() {
   const auto run = [this](auto act) { return [this, act] { RunHandler(this, act); }; };
   connect(okButton, &QPushButton::clicked, this, run([this] { session_.Ok(); }));
   connect(applyButton, &QPushButton::clicked, this, run([this] { session_.Apply(); }));
-  Wire(browseButton, &QPushButton::clicked, &OptionsDialog::BrowseClicked);
-  Wire(randomRadiusCheckBox, &QCheckBox::toggled, &OptionsDialog::ApplyEnabling);
-  Wire(useCustomImageCheckBox, &QCheckBox::toggled, &OptionsDialog::ApplyEnabling);
+  connect(browseButton, &QPushButton::clicked, this, run([this] { BrowseClicked(); }));
+  connect(randomRadiusCheckBox, &QCheckBox::toggled, this, run([this] { ApplyEnabling(); }));
+  connect(useCustomImageCheckBox, &QCheckBox::toggled, this, run([this] { ApplyEnabling(); }));
   // Typing or pasting past the record's 255 bytes is refused by customImagePathEdit's
   // validator; say why where the user looks.
   connect(customImagePathEdit, &QLineEdit::inputRejected, this, [this] {

@@ -102,10 +102,8 @@ class OptionsDialog : public QDialog, public OptionsView, public StyleListView {
   QPushButton* const deleteStyleButton;
 
  private:
-  // Connects a control's event to a handler that runs through the error handler.
-  template <typename Sender, typename Signal>
-  void Wire(Sender* sender, Signal signal, void (OptionsDialog::*handler)());
   void BindFields();
+  // Connects each control's event to its handler, run through the error handler.
   void WireHandlers();
 
   void BrowseClicked();
