@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 
 #include "session.h"
 #include "settings_overrides.h"
@@ -19,5 +20,12 @@ namespace velmora {
 // defaults there).
 std::optional<StyleLookup> StartEngineForRun(Session& session, EngineState& state, const Overrides& overrides,
                                              const std::function<void()>& before = {});
+
+// The start of a run drawn for a host or on a compositor's surfaces, where no
+// message box could be answered: a missing style's message and a failed start
+// go to errors (the host's log), and the run goes on with what was built.
+// The status to end with at once when --style named no style; nothing else.
+std::optional<int> StartHostRun(Session& session, EngineState& state, const Overrides& overrides,
+                                std::ostream& errors);
 
 }  // namespace velmora

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "run_start.h"
 #include "session_fixture.h"
 
@@ -125,6 +127,38 @@ TEST_F(HostStartTest, AChosenBuiltInPictureStandsInForAMissingCustomOne) {
   EXPECT_TRUE(state().StylesReady);
   EXPECT_EQ(engine.BackgroundLabel(), std::optional<std::string>("Space"));
   EXPECT_EQ(MoleculeGroupsInScene(), 120u);
+}
+
+TEST_F(HostStartTest, AHostRunTellsItsLogWhatWentWrongAndEndsOnlyForAStyleItRefuses) {
+  StyleRecord missingPicture = Style("", 120);
+  missingPicture.Set(Field::UseCustomImage, 1);
+  missingPicture.SetText(Field::CustomImagePath, (dir / "missing.jpg").string());
+  struct Case {
+    const char* what;
+    StyleRecord custom;
+    std::optional<std::string> style;
+    MissingStyle missingStyle;
+    std::optional<int> status;
+    std::string logStart;
+  };
+  const Case cases[] = {
+      {"a style that is not there, refused", SelectedCustom(120), "Nowhere", MissingStyle::Refuse, kUsageExitStatus,
+       "velmora: --style: no style named \"Nowhere\""},
+      {"a style that is not there, a warning", SelectedCustom(120), "Nowhere", MissingStyle::Warn, std::nullopt,
+       "velmora"},
+      {"a picture that cannot be loaded", missingPicture, std::nullopt, MissingStyle::Warn, std::nullopt, "velmora: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(file(), FileOf({c.custom, Style("A", 80)}));
+    engine.FreeMolecules();
+    Overrides overrides = Fields({}, c.style);
+    overrides.missingStyle = c.missingStyle;
+    std::ostringstream log;
+    EXPECT_EQ(StartHostRun(session, state(), overrides, log), c.status);
+    EXPECT_EQ(log.str().rfind(c.logStart, 0), 0u) << log.str();
+    EXPECT_EQ(log.str().back(), '\n');
+  }
 }
 
 }  // namespace

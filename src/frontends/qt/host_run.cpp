@@ -36,16 +36,8 @@ int RunForHost(const CommandLine& options, Engine& engine, Session& session, Sav
   // picture, a request ends the process at once; from then on it ends the loop.
   const std::unique_ptr<QSocketNotifier> endRequests = ExitOnEndRequest();
   EndAtOnceOnRequest(true);
-  try {
-    if (const auto lookup = StartEngineForRun(session, engine.state(), options.overrides)) {
-      std::cerr << lookup->message << "\n";
-      if (lookup->exitStatus != 0) return lookup->exitStatus;
-    }
-  } catch (const std::exception& error) {
-    // Nobody could answer a message box over the host's window; the host logs
-    // standard error. The run goes on with what was built, as the saver's does.
-    std::cerr << "velmora: " << error.what() << "\n";
-  }
+  if (const std::optional<int> refused = StartHostRun(session, engine.state(), options.overrides, std::cerr))
+    return *refused;
   EndAtOnceOnRequest(false);
 
   HostScreen screen(engine, host, options.showFps);

@@ -208,17 +208,9 @@ int RunLayer(const CommandLine& line) {
     StylesStore styles(engine);
     Session session(engine, styles);
     LayerRun run(line, engine, session);
-    try {
-      if (const auto lookup = StartEngineForRun(session, engine.state(), line.overrides)) {
-        std::cerr << lookup->message << "\n";
-        if (lookup->exitStatus != 0) return lookup->exitStatus;
-      }
-      session.AnimateSaverIfStarted();
-    } catch (const std::exception& error) {
-      // As in host runs: the message on standard error, and the run goes on
-      // with what was built.
-      std::cerr << "velmora: " << error.what() << "\n";
-    }
+    if (const std::optional<int> refused = StartHostRun(session, engine.state(), line.overrides, std::cerr))
+      return *refused;
+    session.AnimateSaverIfStarted();
     EndAtOnceOnRequest(false);
     return run.Run(endRequests);
   } catch (const std::exception& error) {
