@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "custom_style.h"
 #include "engine_state.h"
 #include "record_fields.h"
 
@@ -74,10 +75,7 @@ std::optional<std::vector<StyleRecord>> MergeStyleTables(const std::vector<Style
     if (at != merged.end()) {
       selected = static_cast<std::size_t>(at - merged.begin());
     } else {
-      const std::size_t previewAt = Info(Field::PreviewOnStyleChange).offset;
-      const std::uint8_t preview = custom.Byte(previewAt);
-      custom = *pick;
-      custom.SetByte(previewAt, preview);
+      custom = AsCustom(*pick, custom);
     }
   }
   custom.SetByte(SelectionAt(), static_cast<std::uint8_t>(selected));

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "custom_style.h"
 #include "file_names.h"
 #include "style_merge.h"
 #include "styles_file_error.h"
@@ -101,16 +102,13 @@ void StylesStore::TakeRecords(std::span<const std::uint8_t> bytes) {
   EngineState& s = state();
   table_read_ = true;
   // Whole records only; a shorter tail is ignored and is gone after the next save.
-  const std::size_t records = std::min<std::size_t>(bytes.size() / kStyleRecordSize, kStyleTableSize);
-  if (records == 0) {
+  const std::vector<StyleRecord> records = RecordsOf(bytes);
+  if (records.empty()) {
     StartWithoutFile();
     return;
   }
-  for (std::size_t i = 0; i < records; ++i) {
-    StyleRecord::Bytes& element = s.StyleTable[i].bytes();
-    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(i * kStyleRecordSize), kStyleRecordSize, element.begin());
-  }
-  s.StyleCount = static_cast<std::int32_t>(records);
+  std::copy(records.begin(), records.end(), s.StyleTable.begin());
+  s.StyleCount = static_cast<std::int32_t>(records.size());
   s.SelectedStyle = s.StyleTable[0].Int(Field::SelectedStyleIndex);
   // A selection beyond the file's styles names no style: "Custom" it is.
   if (s.SelectedStyle >= s.StyleCount) s.SelectedStyle = 0;
@@ -121,7 +119,7 @@ StyleRecord StylesStore::CustomToSave() const {
   const EngineState& s = engine_.state();
   StyleRecord custom = s.StyleTable[0];
   if (s.SelectedStyle == 0) {
-    custom = AsCustom(s.CurrentSettings);
+    custom = AsCustom(s.CurrentSettings, custom);
     custom.Set(Field::SelectedStyleIndex, 0);
   } else {
     custom.Set(Field::SelectedStyleIndex, static_cast<std::uint8_t>(s.SelectedStyle & 0xFF));
@@ -189,14 +187,8 @@ void StylesStore::TakeMerged(const std::vector<StyleRecord>& table) {
   s.CurrentSettings = s.StyleTable[static_cast<std::size_t>(s.SelectedStyle)];
 }
 
-StyleRecord StylesStore::AsCustom(const StyleRecord& record) const {
-  // The flag's byte as it stands: it belongs to element 0 alone.
-  const std::size_t at = Info(Field::PreviewOnStyleChange).offset;
-  StyleRecord custom = record;
-  custom.SetByte(at, engine_.state().StyleTable[0].Byte(at));
-  return custom;
+void StylesStore::CopyIntoCustom(const StyleRecord& record) {
+  state().StyleTable[0] = AsCustom(record, state().StyleTable[0]);
 }
-
-void StylesStore::CopyIntoCustom(const StyleRecord& record) { state().StyleTable[0] = AsCustom(record); }
 
 }  // namespace velmora

@@ -86,8 +86,6 @@ class StylesStore {
   void TakeMerged(const std::vector<StyleRecord>& table);
   // After a load or a save: the file as it is and the table that stands for it.
   void Remember(std::optional<std::vector<std::uint8_t>> file);
-  // A whole record as element 0 takes it: with element 0's own PreviewOnStyleChange.
-  StyleRecord AsCustom(const StyleRecord& record) const;
 
   Engine& engine_;
   FileWrite write_;
