@@ -20,21 +20,20 @@ void Run(TimerView* timer, bool& running, bool on) {
   if (timer) timer->SetRunning(on);
 }
 
+// A new timer in a slot takes over whether the old one ran; the old one stops.
+void Replace(TimerView*& slot, bool& running, TimerView* timer) {
+  if (slot && slot != timer) slot->SetRunning(false);
+  slot = timer;
+  Run(slot, running, running);
+}
+
 }  // namespace
 
 Session::Session(Engine& engine, StylesStore& styles) : engine_(engine), styles_(styles) {}
 
-void Session::SetOptionsTimer(TimerView* timer) {
-  if (options_timer_ && options_timer_ != timer) options_timer_->SetRunning(false);
-  options_timer_ = timer;
-  Run(options_timer_, options_timer_running_, options_timer_running_);
-}
+void Session::SetOptionsTimer(TimerView* timer) { Replace(options_timer_, options_timer_running_, timer); }
 
-void Session::SetSaverTimer(TimerView* timer) {
-  if (saver_timer_ && saver_timer_ != timer) saver_timer_->SetRunning(false);
-  saver_timer_ = timer;
-  Run(saver_timer_, saver_timer_running_, saver_timer_running_);
-}
+void Session::SetSaverTimer(TimerView* timer) { Replace(saver_timer_, saver_timer_running_, timer); }
 
 void Session::RunOptionsTimer(bool running) { Run(options_timer_, options_timer_running_, running); }
 void Session::RunSaverTimer(bool running) { Run(saver_timer_, saver_timer_running_, running); }
@@ -100,8 +99,7 @@ void Session::OpenOptionsOverSaver() {
 
 CloseSave Session::CloseSaver() {
   RunSaverTimer(false);
-  // After a failed load the file keeps the styles it holds.
-  if (!styles_.MaySaveStyles()) return {};
+  // Only what the run changed; after a failed load nothing counts as changed.
   return SaveStylesAtClose(styles_);
 }
 
@@ -114,7 +112,7 @@ void Session::SettingsToDialog() {
 void Session::DialogToSettings() {
   if (!view_) return;
   view_->DialogToSettings(state().CurrentSettings);
-  state().StyleTable[0].Set(Field::PreviewOnStyleChange, view_->PreviewOnStyleChangeTicked() ? 1 : 0);
+  PreviewOnStyleChangeToggled(view_->PreviewOnStyleChangeTicked());
 }
 
 void Session::CheckSettings() const {

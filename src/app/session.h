@@ -69,7 +69,6 @@ class Session {
   void PreviewOnStyleChangeToggled(bool ticked);
 
   // The style list.
-  void FillStyleList();
   void SaveCurrentAsStyle();
   void SelectStyle();
   void DeleteStyle();
@@ -79,6 +78,7 @@ class Session {
   EngineState& state() { return engine_.state(); }
   void RunOptionsTimer(bool running);
   void RunSaverTimer(bool running);
+  void FillStyleList();
   void ShowStyleList();
   void SettingsToDialog();
   void DialogToSettings();
