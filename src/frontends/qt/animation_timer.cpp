@@ -1,11 +1,11 @@
 #include "animation_timer.h"
 
-#include "engine.h"
 #include "error_handler.h"
+#include "session.h"
 
 namespace velmora {
 
-AnimationTimer::AnimationTimer(Engine& engine, QWidget* owner) : engine_(engine), owner_(owner) {
+AnimationTimer::AnimationTimer(Session& session, QWidget* owner) : session_(session), owner_(owner) {
   setInterval(kIntervalMs);
   connect(this, &QTimer::timeout, this, &AnimationTimer::AnimationTick);
 }
@@ -19,7 +19,7 @@ void AnimationTimer::SetEnabled(bool enabled) {
 }
 
 void AnimationTimer::AnimationTick() {
-  RunHandler(owner_, [this] { engine_.AnimateStep(); });
+  RunHandler(owner_, [this] { session_.AnimationTick(); });
 }
 
 }  // namespace velmora

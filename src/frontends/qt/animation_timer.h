@@ -1,6 +1,6 @@
 #pragma once
 // The 70 ms animation timer of the saver screen and of the options dialog:
-// one engine step per tick. The session switches it.
+// each tick is the session's. The session switches it.
 
 #include <QTimer>
 
@@ -8,7 +8,7 @@
 
 namespace velmora {
 
-class Engine;
+class Session;
 
 class AnimationTimer : public QTimer, public TimerView {
   Q_OBJECT
@@ -16,7 +16,7 @@ class AnimationTimer : public QTimer, public TimerView {
  public:
   static constexpr int kIntervalMs = kAnimationIntervalMs;
 
-  AnimationTimer(Engine& engine, QWidget* owner);
+  AnimationTimer(Session& session, QWidget* owner);
 
   // Disabled at creation.
   void SetEnabled(bool enabled);
@@ -25,7 +25,7 @@ class AnimationTimer : public QTimer, public TimerView {
  private:
   void AnimationTick();
 
-  Engine& engine_;
+  Session& session_;
   QWidget* owner_;
 };
 

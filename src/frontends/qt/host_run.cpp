@@ -40,7 +40,7 @@ int RunForHost(const CommandLine& options, Engine& engine, Session& session, Sav
     return *refused;
   EndAtOnceOnRequest(false);
 
-  HostScreen screen(engine, host, options.showFps);
+  HostScreen screen(engine, session, host, options.showFps);
   if (options.target == HostTarget::Root || options.target == HostTarget::WindowId) {
     const NativeWindow window = options.target == HostTarget::Root ? host.DesktopWindow() : options.windowId;
     if (!screen.EnterHostWindow(window)) {

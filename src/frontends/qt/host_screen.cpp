@@ -12,8 +12,8 @@ constexpr QSize kOwnWindowSize(800, 600);
 
 }  // namespace
 
-HostScreen::HostScreen(Engine& engine, SaverHost& host, bool showFps)
-    : SceneScreen(engine.scene()), animationTimer(engine, this), embedding_(*this, host) {
+HostScreen::HostScreen(Engine& engine, Session& session, SaverHost& host, bool showFps)
+    : SceneScreen(engine.scene()), animationTimer(session, this), embedding_(*this, host) {
   setObjectName(QStringLiteral("HostScreen"));
   setWindowTitle(ProgramTitle());
   if (showFps) new FpsOverlay(*Viewer());

@@ -12,12 +12,13 @@
 namespace velmora {
 
 class Engine;
+class Session;
 
 class HostScreen : public SceneScreen {
   Q_OBJECT
 
  public:
-  HostScreen(Engine& engine, SaverHost& host, bool showFps);
+  HostScreen(Engine& engine, Session& session, SaverHost& host, bool showFps);
 
   // Before the screen is shown: a frameless child of the window, at its size.
   // False when no such window exists.

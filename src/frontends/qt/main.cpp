@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   velmora::StylesStore styles(engine);
   velmora::Session session(engine, styles);
   // The options dialog's timer runs also where no dialog is made; a dialog brings its own.
-  velmora::AnimationTimer optionsTimer(engine, nullptr);
+  velmora::AnimationTimer optionsTimer(session, nullptr);
   session.SetOptionsTimer(&optionsTimer);
   if (hostRun) return velmora::RunForHost(line, engine, session, *host);
 

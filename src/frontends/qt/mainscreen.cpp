@@ -21,7 +21,7 @@ constexpr QSize kDesignedSize(696, 370);  // never seen: every mode sets the bou
 SaverScreen::SaverScreen(Engine& engine, Session& session, SaverHost& host, DialogMaker optionsDialog)
     : SceneScreen(engine.scene()),
       sceneViewer(Viewer()),
-      animationTimer(engine, this),
+      animationTimer(session, this),
       screenSaver(*this, host, [&engine] { return std::make_unique<SceneScreen>(engine.scene()); }),
       session_(session),
       options_dialog_(std::move(optionsDialog)) {

@@ -60,7 +60,7 @@ OptionsDialog::OptionsDialog(Engine& engine, Session& session, QWidget* parent)
       sceneViewer(Named(new SceneViewer(engine.scene().graph, *engine.scene().camera, this), "sceneViewer")),
       okButton(Named(NewButton(QStringLiteral("OK"), kOkButton, this), "okButton")),
       applyButton(Named(NewButton(QStringLiteral("Apply"), kApplyButton, this), "applyButton")),
-      animationTimer(engine, this),
+      animationTimer(session, this),
       styleNamePrompt(Named(new QInputDialog(this), "styleNamePrompt")),
       lightIntensitySlider(lightingSheet->lightIntensitySlider),
       moleculeCountSlider(dynamicsSheet->moleculeCountSlider),

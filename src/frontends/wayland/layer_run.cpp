@@ -71,6 +71,7 @@ class LayerRun : private SaverView {
   LayerRun(const CommandLine& line, Engine& engine, Session& session)
       : line_(line),
         engine_(engine),
+        session_(session),
         policy_(*this),
         client_({.outputAdded = [this](std::uint32_t name, wl_output* output, int scale) {
                    AddSurface(name, output, scale);
@@ -177,13 +178,14 @@ class LayerRun : private SaverView {
   void Animate(std::uint64_t ticks) {
     const int timers = (options_timer_.Running() ? 1 : 0) + (saver_timer_.Running() ? 1 : 0);
     if (ticks == 0 || timers == 0) return;
-    for (std::uint64_t i = 0; i < ticks * static_cast<std::uint64_t>(timers); ++i) engine_.AnimateStep();
+    for (std::uint64_t i = 0; i < ticks * static_cast<std::uint64_t>(timers); ++i) session_.AnimationTick();
     std::erase_if(surfaces_, [](const auto& entry) { return entry.second->Closed(); });
     for (const auto& [name, surface] : surfaces_) surface->MarkStale();
   }
 
   const CommandLine& line_;
   Engine& engine_;
+  Session& session_;
   SteppingTimer options_timer_;
   SteppingTimer saver_timer_;
   SaverPolicy policy_;

@@ -52,7 +52,7 @@ void HostScreenTest::cleanup() {
 
 HostScreen& HostScreenTest::Start(bool showFps) {
   if (StartEngineForRun(s_->session, s_->state(), {})) qFatal("the engine did not start");
-  screen_ = std::make_unique<HostScreen>(s_->engine, s_->host, showFps);
+  screen_ = std::make_unique<HostScreen>(s_->engine, s_->session, s_->host, showFps);
   screen_->animationTimer.SetEnabled(true);
   return *screen_;
 }
