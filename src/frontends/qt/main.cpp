@@ -98,6 +98,10 @@ int main(int argc, char** argv) {
   velmora::AnimationTimer optionsTimer(session, nullptr);
   session.SetOptionsTimer(&optionsTimer);
   if (hostRun) return velmora::RunForHost(line, engine, session, *host);
+  if (choice.mode == velmora::SaverMode::Configuration) {
+    velmora::OptionsDialog optionsDialog(engine, session);
+    return velmora::RunConfiguration(optionsDialog, session) ? 0 : 1;
+  }
 
   std::unique_ptr<velmora::OptionsDialog> optionsDialog;
   velmora::SaverScreen saverScreen(engine, session, *host, [&]() -> velmora::OptionsDialog& {
@@ -107,7 +111,7 @@ int main(int argc, char** argv) {
 
   switch (choice.mode) {
     case velmora::SaverMode::Configuration:
-      return saverScreen.RunConfiguration() ? 0 : 1;
+      return 1;  // handled above
     case velmora::SaverMode::Preview:
       if (!saverScreen.screenSaver.EnterPreviewMode(static_cast<velmora::NativeWindow>(choice.window))) {
         std::cerr << "velmora: no window " << choice.window << " to draw the preview into\n";

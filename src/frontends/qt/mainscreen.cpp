@@ -35,13 +35,6 @@ SaverScreen::SaverScreen(Engine& engine, Session& session, SaverHost& host, Dial
 
 SaverScreen::~SaverScreen() { session_.SetSaverTimer(nullptr); }
 
-bool SaverScreen::RunConfiguration() {
-  OptionsDialog& dialog = options_dialog_();
-  const bool started = RunHandler(nullptr, [this] { session_.StartConfiguration(); });
-  dialog.exec();
-  return started;
-}
-
 void SaverScreen::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // The window system's own show events (after a restore) are no new showing.

@@ -25,11 +25,6 @@ class SaverScreen : public SceneScreen {
   SaverScreen(Engine& engine, Session& session, SaverHost& host, DialogMaker optionsDialog);
   ~SaverScreen() override;
 
-  // The configuration path: the engine started under the options dialog, which is
-  // then shown modally, also when the start failed (after its message). False
-  // when the engine could not start; the program ends once the dialog closes.
-  bool RunConfiguration();
-
   // Once the event loop has ended: a save that failed as the screen closed is
   // shown now that the saver's windows are gone. Returns the program's status.
   int ReportCloseSave(int runStatus) const;

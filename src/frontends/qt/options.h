@@ -113,4 +113,9 @@ class OptionsDialog : public QDialog, public OptionsView, public StyleListView {
   std::optional<FieldBindings> bindings_;  // made once the sheets are in the dialog
 };
 
+// The configuration path: the engine started under the dialog, which is then
+// shown modally, also when the start failed (after its message). False when
+// the engine could not start; the program ends once the dialog closes.
+bool RunConfiguration(OptionsDialog& dialog, Session& session);
+
 }  // namespace velmora

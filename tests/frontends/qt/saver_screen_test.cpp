@@ -508,7 +508,7 @@ void SaverScreenTest::configurationPathShowsDialogModally() {
     saverShown = s_->saverScreen.isVisible();
     dialog->close();
   });
-  QVERIFY(s_->saverScreen.RunConfiguration());
+  QVERIFY(RunConfiguration(s_->optionsDialog, s_->session));
   QVERIFY(*answered);
   QVERIFY(modal);
   QVERIFY(timer);
@@ -554,7 +554,7 @@ void SaverScreenTest::configurationPathOpensDialogAfterFailedStart() {
       dialog->close();
     });
   });
-  QVERIFY(!s_->saverScreen.RunConfiguration());
+  QVERIFY(!RunConfiguration(s_->optionsDialog, s_->session));
   QVERIFY(*answered);
   QVERIFY(dialogShown);
   QVERIFY(ready);
