@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
   engine.SetPictureSizeLimit([limit = textureLimit.share()] { return limit.get(); });
   velmora::StylesStore styles(engine);
   velmora::Session session(engine, styles);
-  // The options dialog's timer runs also where no dialog is made; a dialog brings its own.
+  // The options dialog's timer: it runs also where no dialog is made.
   velmora::AnimationTimer optionsTimer(session, nullptr);
   session.SetOptionsTimer(&optionsTimer);
   if (hostRun) return velmora::RunForHost(line, engine, session, *host);

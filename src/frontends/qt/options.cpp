@@ -60,7 +60,6 @@ OptionsDialog::OptionsDialog(Engine& engine, Session& session, QWidget* parent)
       sceneViewer(Named(new SceneViewer(engine.scene().graph, *engine.scene().camera, this), "sceneViewer")),
       okButton(Named(NewButton(QStringLiteral("OK"), kOkButton, this), "okButton")),
       applyButton(Named(NewButton(QStringLiteral("Apply"), kApplyButton, this), "applyButton")),
-      animationTimer(session, this),
       styleNamePrompt(Named(new QInputDialog(this), "styleNamePrompt")),
       lightIntensitySlider(lightingSheet->lightIntensitySlider),
       moleculeCountSlider(dynamicsSheet->moleculeCountSlider),
@@ -113,14 +112,10 @@ OptionsDialog::OptionsDialog(Engine& engine, Session& session, QWidget* parent)
 
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
-  session_.SetOptionsTimer(&animationTimer);
   session_.AttachOptions(this);
 }
 
-OptionsDialog::~OptionsDialog() {
-  session_.AttachOptions(nullptr);
-  session_.SetOptionsTimer(nullptr);
-}
+OptionsDialog::~OptionsDialog() { session_.AttachOptions(nullptr); }
 
 void OptionsDialog::BindFields() { bindings_.emplace(*this); }
 

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "animation_timer.h"
 #include "field_bindings.h"
 #include "options_view.h"
 
@@ -66,7 +65,6 @@ class OptionsDialog : public QDialog, public OptionsView, public StyleListView {
   SceneViewer* sceneViewer;
   QPushButton* okButton;  // "OK"
   QPushButton* applyButton;  // "Apply"
-  AnimationTimer animationTimer;  // the preview animation
   PictureFileDialog* pictureFileDialog = nullptr;  // made at the first Browse
   QInputDialog* styleNamePrompt;
 

@@ -116,7 +116,7 @@ void HostScreenTest::frameRateCountsFramesDrawn() {
   QVERIFY(!rate->isVisible());  // no rate before a second has passed
   if (!animated) {
     screen.animationTimer.SetEnabled(false);
-    s_->optionsDialog.animationTimer.SetEnabled(false);
+    s_->optionsTimer.SetEnabled(false);
   }
   QTRY_VERIFY_WITH_TIMEOUT(rate->isVisible(), 5000);
   if (!seen) screen.Viewer()->hide();
@@ -145,7 +145,7 @@ void HostScreenTest::frameRateStandsAboveThePicture() {
   QVERIFY(rate);
   QTRY_VERIFY_WITH_TIMEOUT(rate->isVisible(), 5000);
   screen.animationTimer.SetEnabled(false);
-  s_->optionsDialog.animationTimer.SetEnabled(false);
+  s_->optionsTimer.SetEnabled(false);
   QTest::qWait(200);  // the frames asked for before are drawn
   SceneViewer* viewer = screen.Viewer();
   const QImage picture = viewer->Picture();

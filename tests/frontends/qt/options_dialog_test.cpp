@@ -145,7 +145,7 @@ void OptionsDialogTest::layoutOfTheDialog() {
 void OptionsDialogTest::previewShowsBesideTheControls() {
   Start();
   OptionsDialog& f = s_->optionsDialog;
-  f.animationTimer.SetEnabled(false);
+  s_->optionsTimer.SetEnabled(false);
   QTest::qWait(200);  // the frames asked for before are drawn
   const QImage picture = f.sceneViewer->Picture();
   if (!f.sceneViewer->HasContext()) QSKIP("needs an OpenGL context, and none could be made here");
@@ -371,7 +371,7 @@ void OptionsDialogTest::applyRebuildsAndWrites() {
   const std::vector<StyleRecord> file = ReadStylesFile(s_->config.StylesFile());
   QCOMPARE(file.size(), std::size_t{1});
   QCOMPARE(file[0].Int(Field::MoleculeCount), 40);
-  QVERIFY(f.animationTimer.isActive());
+  QVERIFY(s_->optionsTimer.isActive());
   QVERIFY(f.isVisible());
 }
 
@@ -383,7 +383,7 @@ void OptionsDialogTest::okWritesAndCloses() {
   QTest::mouseClick(f.okButton, Qt::LeftButton);
   QVERIFY(!f.isVisible());
   QCOMPARE(f.result(), int(QDialog::Accepted));
-  QVERIFY(!f.animationTimer.isActive());
+  QVERIFY(!s_->optionsTimer.isActive());
   QCOMPARE(s_->MoleculesInScene(), 0);  // freed, not rebuilt: the program ends next
   const std::vector<StyleRecord> file = ReadStylesFile(s_->config.StylesFile());
   QCOMPARE(file.size(), std::size_t{1});
@@ -433,7 +433,7 @@ void OptionsDialogTest::failedSaveInOkKeepsDialogOpen() {
   QVERIFY(!shown.isEmpty());
   QVERIFY(f.isVisible());
   // The preview goes on with the scene it showed.
-  QVERIFY(f.animationTimer.isActive());
+  QVERIFY(s_->optionsTimer.isActive());
   QCOMPARE(s_->MoleculesInScene(), 120);
 }
 
@@ -461,7 +461,7 @@ void OptionsDialogTest::unloadablePictureInApply() {
   QCOMPARE(lines.join(QString()), missing);  // the path on lines of its own, whole
   QVERIFY2(boxWidth <= f.screen()->availableGeometry().width(), qPrintable(QString::number(boxWidth)));
   // The new scene as far as it could be built, still moving.
-  QVERIFY(f.animationTimer.isActive());
+  QVERIFY(s_->optionsTimer.isActive());
   QCOMPARE(s_->MoleculesInScene(), 120);
   QVERIFY(!QFile::exists(s_->config.StylesFile()));
 }
@@ -646,7 +646,7 @@ void OptionsDialogTest::settingsToDialogFollowsEnablingRules() {
   QVERIFY(!f.atomRadiusSlider->isEnabled());
   QVERIFY(!f.customImagePathEdit->isEnabled());
   QVERIFY(f.backgroundList->isEnabled());
-  QVERIFY(f.animationTimer.isActive());
+  QVERIFY(s_->optionsTimer.isActive());
 
   ChooseEntry(f.styleList, 1);
   QCOMPARE(f.styleList->currentText(), QStringLiteral("S"));
@@ -655,7 +655,7 @@ void OptionsDialogTest::settingsToDialogFollowsEnablingRules() {
   QVERIFY(f.customImagePathEdit->isEnabled());
   QVERIFY(!f.backgroundList->isEnabled());
   QCOMPARE(f.customImagePathEdit->text(), QStringLiteral("/no/such/picture.jpg"));
-  QVERIFY(f.animationTimer.isActive());
+  QVERIFY(s_->optionsTimer.isActive());
   QCOMPARE(s_->state().SelectedStyle, 1);
 }
 
@@ -679,7 +679,7 @@ void OptionsDialogTest::choosingStyle() {
   QCOMPARE(s_->state().CurrentSettings.Int(Field::MoleculeCount), 40);
   QCOMPARE(s_->state().SelectedStyle, 2);
   QCOMPARE(s_->state().StyleTable[0].Byte(592), std::uint8_t{2});
-  QVERIFY(f.animationTimer.isActive());
+  QVERIFY(s_->optionsTimer.isActive());
 
   const std::vector<StyleRecord> after = ReadStylesFile(s_->config.StylesFile());
   if (previewTicked) {

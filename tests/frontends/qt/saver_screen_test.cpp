@@ -135,9 +135,9 @@ void SaverScreenTest::saverModeCoversTheScreen() {
   QVERIFY(CursorHidden());
   // Both 70 ms timers drive the scene in saver mode.
   QVERIFY(f.animationTimer.isActive());
-  QVERIFY(s_->optionsDialog.animationTimer.isActive());
+  QVERIFY(s_->optionsTimer.isActive());
   QCOMPARE(f.animationTimer.interval(), 70);
-  QCOMPARE(s_->optionsDialog.animationTimer.interval(), 70);
+  QCOMPARE(s_->optionsTimer.interval(), 70);
   QVERIFY(!s_->optionsDialog.isVisible());
   QCOMPARE(s_->MoleculesInScene(), 120);
   QVERIFY(s_->state().StylesReady);
@@ -164,7 +164,7 @@ void SaverScreenTest::saverModeCoversEveryMonitor() {
 
   // One scene, seen through one camera in both: a step redraws both viewers.
   f.animationTimer.SetEnabled(false);
-  s_->optionsDialog.animationTimer.SetEnabled(false);
+  s_->optionsTimer.SetEnabled(false);
   QTest::qWait(200);
   FrameCounter onForm(f.sceneViewer);
   FrameCounter onOther(other.Viewer());
@@ -362,7 +362,7 @@ void SaverScreenTest::failedEngineStartLeavesTimerOff() {
   QVERIFY2(onTop, "the message stands above the saver");
   QVERIFY(s_->saverScreen.isVisible());
   QVERIFY(!s_->saverScreen.animationTimer.isActive());
-  QVERIFY(s_->optionsDialog.animationTimer.isActive());  // enabled by the dialog's fill before the build failed
+  QVERIFY(s_->optionsTimer.isActive());  // enabled by the dialog's fill before the build failed
   QVERIFY(!s_->state().StylesReady);
 }
 
@@ -470,7 +470,7 @@ void SaverScreenTest::keyOutsideSaverMode() {
   QCOMPARE(s_->optionsDialog.isVisible(), opens);
   QCOMPARE(f.animationTimer.isActive(), !opens);
   QCOMPARE(f.sceneViewer->isVisible(), !opens);
-  QVERIFY(s_->optionsDialog.animationTimer.isActive());
+  QVERIFY(s_->optionsTimer.isActive());
   QVERIFY(f.isVisible());
   QCOMPARE(s_->host.verifications, 0);
   if (!opens) return;
@@ -491,7 +491,7 @@ void SaverScreenTest::dialogFromSpaceShowsItsPreview() {
   QVERIFY(QTest::qWaitForWindowExposed(&f));
   QTest::keyClick(&f, Qt::Key_Space);
   QVERIFY(QTest::qWaitForWindowExposed(&s_->optionsDialog));
-  s_->optionsDialog.animationTimer.SetEnabled(false);
+  s_->optionsTimer.SetEnabled(false);
   QTest::qWait(200);  // the frames asked for before are drawn
   SceneViewer* preview = s_->optionsDialog.sceneViewer;
   const QImage picture = preview->Picture();
@@ -503,7 +503,7 @@ void SaverScreenTest::configurationPathShowsDialogModally() {
   bool modal = false, timer = false, ready = false, saverShown = true;
   const auto answered = AnswerModal("velmora::OptionsDialog", [&](QWidget* dialog) {
     modal = dialog->isModal();
-    timer = s_->optionsDialog.animationTimer.isActive();
+    timer = s_->optionsTimer.isActive();
     ready = s_->state().StylesReady;
     saverShown = s_->saverScreen.isVisible();
     dialog->close();
@@ -634,7 +634,7 @@ void SaverScreenTest::viewerRedrawsOnlyAfterChange() {
   QVERIFY(QTest::qWaitForWindowExposed(&f));
   // The scene stands still from here on.
   f.animationTimer.SetEnabled(false);
-  s_->optionsDialog.animationTimer.SetEnabled(false);
+  s_->optionsTimer.SetEnabled(false);
   const QImage frame = viewer->Picture();
   if (!viewer->HasContext()) QSKIP("needs an OpenGL context, and none could be made here");
   QCOMPARE(frame.size(), viewer->size() * viewer->devicePixelRatio());

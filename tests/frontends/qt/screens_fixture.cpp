@@ -36,8 +36,11 @@ Screens::Screens()
     : engine(SolidPictures()),
       styles(engine),
       session(engine, styles),
+      optionsTimer(session, nullptr),
       optionsDialog(engine, session),
-      saverScreen(engine, session, host, [this]() -> OptionsDialog& { return optionsDialog; }) {}
+      saverScreen(engine, session, host, [this]() -> OptionsDialog& { return optionsDialog; }) {
+  session.SetOptionsTimer(&optionsTimer);
+}
 
 int Screens::MoleculesInScene() const {
   return static_cast<int>(MoleculeGroupsInScene(engine.scene()));

@@ -74,6 +74,7 @@ struct Screens {
   Engine engine;
   StylesStore styles;
   Session session;
+  AnimationTimer optionsTimer;  // the options dialog's, made beside it as the program does
   OptionsDialog optionsDialog;
   FakeSaverHost host;
   SaverScreen saverScreen;
