@@ -7,7 +7,6 @@ every sheet's controls inside the page control. The prefix's DPI goes back to
 
 Usage: dialog_layout_test.py WINE_RUN PREFIX SAVER DIALOG_PROBE"""
 
-import subprocess
 import sys
 import time
 
@@ -42,8 +41,7 @@ def main():
     failures = []
 
     def set_dpi(dpi):
-        subprocess.run([wine.run_script, wine.prefix, "reg", "add", DESKTOP_KEY, "/v", "LogPixels", "/t", "REG_DWORD",
-                        "/d", str(dpi), "/f"], check=True, capture_output=True, timeout=120)
+        wine.reg("add", DESKTOP_KEY, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f")
 
     def probe(*ids):
         """Screen rectangles of the dialog's controls: id -> [left, top, right, bottom]."""

@@ -103,7 +103,7 @@ def pointer_run(wine, saver, covering):
 def password_runs(wine, saver, covering):
     failures = []
     desktop = r"HKCU\Control Panel\Desktop"
-    wine.run("reg", "add", desktop, "/v", "ScreenSaveUsePassword", "/t", "REG_DWORD", "/d", "1", "/f")
+    wine.reg("add", desktop, "/v", "ScreenSaveUsePassword", "/t", "REG_DWORD", "/d", "1", "/f")
     folder = tempfile.mkdtemp()
     styles = styles_file(folder)
     before = open(styles, "rb").read(), os.stat(styles).st_mtime_ns
@@ -116,7 +116,7 @@ def password_runs(wine, saver, covering):
         failures += ends_with(process, 0, "a typed key, with a password wanted but no password.cpl,")
     finally:
         stop(process)
-        wine.run("reg", "delete", desktop, "/v", "ScreenSaveUsePassword", "/f")
+        wine.reg("delete", desktop, "/v", "ScreenSaveUsePassword", "/f")
     if (open(styles, "rb").read(), os.stat(styles).st_mtime_ns) != before:
         failures.append("a saver that changed no setting rewrote a styles file of 300 records")
 

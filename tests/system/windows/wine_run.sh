@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine: wine_run.sh PREFIX PROGRAM [ARGS...].
 # "fresh" as PROGRAM makes the prefix anew instead, so that no Wine settings
-# of an earlier run or of the user's own are read.
+# of an earlier run or of the user's own are read, and leaves one wineserver
+# running for it until "end" stops it: a client that meets a wineserver which
+# is still starting or already ending fails (a registry write among them).
 set -euo pipefail
 export WINEPREFIX=$1
 shift
@@ -17,6 +19,13 @@ if [[ $1 == fresh ]]; then
   rm -rf "$WINEPREFIX"
   mkdir -p "$WINEPREFIX"
   "$wine" wineboot --init
+  "$wineserver" -w
+  # Detached from the test's output, which its runner waits to see closed.
+  "$wineserver" -p </dev/null >/dev/null 2>&1
+  exit 0
+fi
+if [[ $1 == end ]]; then
+  "$wineserver" -k 2>/dev/null || true
   "$wineserver" -w
   exit 0
 fi

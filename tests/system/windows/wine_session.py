@@ -18,6 +18,17 @@ class Wine:
     def run(self, *args, timeout=120):
         return subprocess.run([self.run_script, self.prefix, *args], timeout=timeout, check=False)
 
+    def reg(self, *args):
+        """Runs Wine's reg with args, once more should it fail; raises with Wine's own text when the
+        second try fails too."""
+        for _ in range(2):
+            done = subprocess.run([self.run_script, self.prefix, "reg", *args], capture_output=True, text=True,
+                                  timeout=120, check=False)
+            if done.returncode == 0:
+                return done.stdout
+        raise RuntimeError(f"reg {' '.join(args)} failed with status {done.returncode}: "
+                           f"{(done.stderr or done.stdout).strip()}")
+
     def drive_c(self, *parts):
         return os.path.join(self.prefix, "drive_c", *parts)
 
