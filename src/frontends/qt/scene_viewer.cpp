@@ -4,25 +4,33 @@
 #include <QVBoxLayout>
 
 #include "scene_surface.h"
+#include "scene_widget.h"
 
 namespace velmora {
 
-SceneViewer::SceneViewer(Scene& scene, const Camera& camera, QWidget* parent)
-    : QWidget(parent), surface_(new SceneSurface(scene, camera)), container_(createWindowContainer(surface_, this)) {
-  // A native window for the container, so that the picture's window is its
-  // child and the viewer's native children (made so with it) stack above it;
-  // the form and its other controls stay as they are.
+SceneViewer::SceneViewer(Scene& scene, const Camera& camera, QWidget* parent) : QWidget(parent) {
+  QWidget* picture = nullptr;
   if (HasNativeWindow()) {
+    surface_ = new SceneSurface(scene, camera);
+    container_ = createWindowContainer(surface_, this);
+    // A native window for the container, so that the picture's window is its
+    // child and the viewer's native children (made so with it) stack above it;
+    // the form and its other controls stay as they are.
     container_->setAttribute(Qt::WA_DontCreateNativeAncestors);
     container_->setAttribute(Qt::WA_NativeWindow);
+    connect(surface_, &SceneSurface::Drawn, this, &SceneViewer::Drawn);
+    picture = container_;
+  } else {
+    widget_ = new SceneWidget(scene, camera, this);
+    connect(widget_, &SceneWidget::Drawn, this, &SceneViewer::Drawn);
+    picture = widget_;
   }
   // Key presses belong to the form around the viewer.
-  container_->setFocusPolicy(Qt::NoFocus);
+  picture->setFocusPolicy(Qt::NoFocus);
   setFocusPolicy(Qt::NoFocus);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(container_);
-  connect(surface_, &SceneSurface::Drawn, this, &SceneViewer::Drawn);
+  layout->addWidget(picture);
 }
 
 SceneViewer::~SceneViewer() = default;
@@ -34,11 +42,11 @@ void SceneViewer::showEvent(QShowEvent* event) {
   // Until its first showing finds itself native, the container places the
   // picture where it stands in the form, which inside its own window is off to
   // the side; from here on it keeps the picture at its own corner.
-  surface_->setGeometry(container_->rect());
+  if (surface_) surface_->setGeometry(container_->rect());
 }
 
-bool SceneViewer::HasContext() const { return surface_->HasContext(); }
+bool SceneViewer::HasContext() const { return surface_ ? surface_->HasContext() : widget_->HasContext(); }
 
-QImage SceneViewer::Picture() { return surface_->Picture(); }
+QImage SceneViewer::Picture() { return surface_ ? surface_->Picture() : widget_->Picture(); }
 
 }  // namespace velmora

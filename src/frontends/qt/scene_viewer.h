@@ -1,10 +1,11 @@
 #pragma once
 // A viewer of the saver screen's scene: the widget the forms place, showing the
-// scene through the given camera in a native OpenGL window of its own, drawn
-// when a scene object has changed and the window system asks for a paint.
-// Serves the saver screen and the options dialog alike. Where the platform
-// allows, its own native window lets a native child widget (the frame rate)
-// stand above the picture.
+// scene through the given camera, drawn when a scene object has changed and
+// the window system asks for a paint. Serves the saver screen and the options
+// dialog alike. On X11 the picture is a native OpenGL window of its own, which
+// spares the toolkit a composition of every frame and lets a native child
+// widget (the frame rate) stand above it; elsewhere it is a widget that the
+// toolkit composes into its window.
 
 #include <QImage>
 #include <QWidget>
@@ -14,6 +15,7 @@ namespace velmora {
 class Camera;
 class Scene;
 class SceneSurface;
+class SceneWidget;
 
 class SceneViewer : public QWidget {
   Q_OBJECT
@@ -22,11 +24,11 @@ class SceneViewer : public QWidget {
   SceneViewer(Scene& scene, const Camera& camera, QWidget* parent = nullptr);
   ~SceneViewer() override;
 
-  // Whether the picture's window sits in a native window of the viewer's own,
-  // and so native children of the viewer stand above it. On X11 this spares
-  // the toolkit a composition of every frame; Qt's Wayland plugin shows a GL
-  // window inside a native container once or twice and then never exposes it
-  // again, so there (and on any platform not known to work) it is left out.
+  // Whether the picture is a native window in a native window of the viewer's
+  // own, and so native children of the viewer stand above it. Qt's Wayland
+  // plugin makes a GL window inside another a sub-surface, which compositors
+  // show never (weston) or only until its first frame (mutter), so there (and
+  // on any platform not known to work) the picture is composed instead.
   static bool HasNativeWindow();
 
   // Whether an OpenGL context could be made to draw with.
@@ -43,8 +45,10 @@ class SceneViewer : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
-  SceneSurface* surface_;  // owned by the container
-  QWidget* container_;     // the surface's native window among the widgets
+  // One of the two ways of showing the picture, the other null.
+  SceneSurface* surface_ = nullptr;  // owned by the container
+  QWidget* container_ = nullptr;     // the surface's native window among the widgets
+  SceneWidget* widget_ = nullptr;
 };
 
 }  // namespace velmora
