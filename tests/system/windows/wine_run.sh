@@ -20,8 +20,11 @@ if [[ $1 == fresh ]]; then
   mkdir -p "$WINEPREFIX"
   "$wine" wineboot --init
   "$wineserver" -w
-  # Detached from the test's output, which its runner waits to see closed.
+  # Detached from the test's output, which its runner waits to see closed; so
+  # are the prefix's services, started here rather than by the first test,
+  # whose output they would otherwise hold open as long as the server lives.
   "$wineserver" -p </dev/null >/dev/null 2>&1
+  "$wine" wineboot </dev/null >/dev/null 2>&1
   exit 0
 fi
 if [[ $1 == end ]]; then
