@@ -87,10 +87,11 @@ inline std::optional<std::uint64_t> TemporaryOwner(const std::filesystem::path& 
   const String name = file.filename().native();
   const String stem = target.filename().native() + std::filesystem::path(".new-").native();
   if (name.size() <= stem.size() || name.compare(0, stem.size(), stem) != 0) return std::nullopt;
+  // 19 digits: every process id of a 64-bit system, and no overflow.
   const auto digits = [&name](std::size_t& at) {
     const std::size_t from = at;
-    while (at < name.size() && name[at] >= '0' && name[at] <= '9' && at - from < 10) ++at;
-    return at > from;
+    while (at < name.size() && name[at] >= '0' && name[at] <= '9') ++at;
+    return at > from && at - from <= 19;
   };
   std::size_t at = stem.size();
   if (!digits(at)) return std::nullopt;

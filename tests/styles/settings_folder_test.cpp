@@ -70,6 +70,30 @@ TEST_F(SettingsFolderSaveTest, ASavedLinkStillNamesTheFileItNamedBefore) {
   EXPECT_EQ(ReadBytes(real)[0], 77);
 }
 
+TEST(TemporaryOwnerTest, ReadsTheProcessIdOfOurTemporariesOnly) {
+  struct Case {
+    const char* name;
+    std::optional<std::uint64_t> owner;
+  };
+  const Case cases[] = {
+      {"QuvaneStyles.dat.new-42-0", 42},
+      {"QuvaneStyles.dat.new-1234567890123-0", 1234567890123},
+      {"QuvaneStyles.dat.new-4294967296-12", 4294967296},
+      {"QuvaneStyles.dat.new-9999999999999999999-1", 9999999999999999999u},
+      {"QuvaneStyles.dat.new-99999999999999999999-1", std::nullopt},  // past 64 bits
+      {"QuvaneStyles.dat.new-42", std::nullopt},
+      {"QuvaneStyles.dat.new-42-", std::nullopt},
+      {"QuvaneStyles.dat.new--0", std::nullopt},
+      {"QuvaneStyles.dat.new-42-0.bak", std::nullopt},
+      {"QuvaneStyles.dat.new-4x-0", std::nullopt},
+      {"Other.dat.new-42-0", std::nullopt},
+      {"QuvaneStyles.dat", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TemporaryOwner("/folder/QuvaneStyles.dat", std::string("/folder/") + c.name), c.owner) << c.name;
+  }
+}
+
 // The id of a process that has ended: a child that exits at once, waited for.
 pid_t EndedProcess() {
   const pid_t child = ::fork();
