@@ -20,10 +20,14 @@ constexpr int kSaveAttempts = 3;
 
 void WriteDirect(FileOutput& file, std::span<const std::uint8_t> bytes) { file.Write(bytes); }
 
-// The same error, its text naming what was done to which file.
+// The same error, its text naming what was done to which file, and the link
+// that was refused when it is not that file.
 StylesFileError Naming(const std::system_error& error, const std::string& what, const std::filesystem::path& file) {
   const std::string name = Utf8FromPath(file);
-  return StylesFileError(error.code(), what + " " + name, name);
+  std::string text = what + " " + name;
+  if (const auto* refused = dynamic_cast<const RefusedLinkError*>(&error); refused && refused->link() != file)
+    text += ": " + Utf8FromPath(refused->link());
+  return StylesFileError(error.code(), text, name);
 }
 
 // The file's whole records, the first 256 at most.
@@ -147,9 +151,12 @@ void StylesStore::SaveStyles() {
   std::vector<StyleRecord> table;
   bool merged = false;
   try {
-    // A writer that saves between the read and the rename is seen just before the
-    // rename, and the save starts again from its file.
+    // Velmora's saves of the file take turns from the read to the rename; one of
+    // a program that takes no lock is still seen just before the rename, and the
+    // save starts again from its file.
     for (int attempt = 1;; ++attempt) {
+      EnsureSettingsFolder(path);
+      const SaveLock lock(path);
       const std::optional<std::vector<std::uint8_t>> now = FileNow();
       table = own;
       // A file that is gone holds nothing to keep: the table is written as it is.
@@ -163,7 +170,6 @@ void StylesStore::SaveStyles() {
         // The file may hold the result already: it is left as it is.
         if (BytesOf(table) == *now) break;
       }
-      EnsureSettingsFolder(path);
       const auto fill = [&](FileOutput& file) {
         for (const StyleRecord& record : table) write_(file, record.bytes());
       };

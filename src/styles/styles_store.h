@@ -39,7 +39,9 @@ class StylesStore {
   // exists: writing then would replace styles that were never read.
   // A file that another process saved since this store last read or wrote it is
   // read again and this process's own changes are put onto it (MergeStyleTables);
-  // the store then holds the table written, as a load of it would give.
+  // the store then holds the table written, as a load of it would give. Saves
+  // of Velmora processes take turns (SaveLock) from the read of the file to the
+  // rename.
   void SaveStyles();
   // True when this process changed the styles, the selection or the settings in
   // force since the styles were loaded (or the defaults taken) or last saved.

@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <system_error>
 
 #include "styles_fixture.h"
@@ -151,7 +152,8 @@ TEST_F(StylesFileTest, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(ReadBytes(file()), old);
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(entry.path().filename());
-    EXPECT_EQ(names, std::vector<std::string>{"QuvaneStyles.dat"}) << "no half-written file is left behind";
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"QuvaneStyles.dat", "QuvaneStyles.dat.lock"})) << "no half-written file is left behind";
     dialog.nameAnswer.reset();
   }
 }
