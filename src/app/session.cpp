@@ -126,7 +126,7 @@ void Session::Ok() {
   try {
     DialogToSettings();
     CheckSettings();
-    styles_.SaveStyles();
+    SaveStylesForUser();
   } catch (...) {
     // The dialog stays open over the scene it showed, still moving.
     RunOptionsTimer(true);
@@ -146,7 +146,7 @@ void Session::RebuildSceneAndSaveStyles() {
     // Nothing is rebuilt for settings refused here: the last good scene stays.
     CheckSettings();
     engine_.RebuildScene();
-    styles_.SaveStyles();
+    SaveStylesForUser();
     // A save over a file changed meanwhile takes in its styles.
     ShowStyleList();
   } catch (const PictureError&) {
@@ -158,6 +158,21 @@ void Session::RebuildSceneAndSaveStyles() {
     throw;
   }
   RunOptionsTimer(true);
+}
+
+void Session::SaveStylesForUser() {
+  try {
+    styles_.SaveStyles();
+  } catch (...) {
+    last_save_failed_ = true;
+    throw;
+  }
+  last_save_failed_ = false;
+}
+
+int Session::ConfigurationStatus() const {
+  if (!engine_started_) return 1;
+  return last_save_failed_ ? kStylesNotSavedStatus : 0;
 }
 
 void Session::RebuildAsFarAsPossible() {

@@ -41,6 +41,12 @@ class Session {
   // and passes on, the options timer running once the controls were filled.
   void StartEngine(const SettingsAdjustment& adjust = {});
 
+  // The status a configuration run ends with once its dialog closed: 0, or
+  // kStylesNotSavedStatus when the engine could not start or when the last save
+  // that OK, Apply or a style choice made failed (its error was shown; the
+  // user's settings are not in the file).
+  int ConfigurationStatus() const;
+
   // The saver screen is shown: its timer runs once the engine has started.
   void ShowSaver(const SettingsAdjustment& adjust = {});
   // Configuration mode, before the dialog is shown modally: the start under the
@@ -86,6 +92,8 @@ class Session {
   void CheckSettings() const;
   // Apply's sequence, also a style choice's with the preview box ticked.
   void RebuildSceneAndSaveStyles();
+  // SaveStyles, remembering whether it failed.
+  void SaveStylesForUser();
   // The new settings' light and molecules, when only their picture failed.
   void RebuildAsFarAsPossible();
   int ChosenEntry();
@@ -99,6 +107,7 @@ class Session {
   bool options_timer_running_ = false;
   bool saver_timer_running_ = false;
   bool engine_started_ = false;
+  bool last_save_failed_ = false;
 };
 
 }  // namespace velmora

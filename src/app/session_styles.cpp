@@ -1,6 +1,10 @@
 // The operations behind the dialog's "Styles" sheet. StylesReady keeps them from
 // reacting to the control changes that the program makes itself.
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 #include "record_text.h"
 #include "session.h"
 
@@ -12,8 +16,26 @@ constexpr const char* kNameTitle = "New style name:";
 constexpr const char* kNamePrompt = "Your current settings will be saved as a new style";
 constexpr const char* kFullText = "The style list is full: delete a style before saving a new one.";
 constexpr const char* kFullCaption = "Style list full";
+constexpr const char* kBlankNameText = "A style needs a name: type one that is not only blanks.";
+constexpr const char* kBlankNameCaption = "No style name";
 constexpr const char* kDeleteCustomText = "Can not delete built-in \"Custom\" style";
 constexpr const char* kDeleteCustomCaption = "Sorry, this style can not be deleted";
+
+// Nothing but white space: ASCII's, the no-break space and the ideographic space.
+bool IsBlank(std::string_view text) {
+  constexpr std::string_view kWideBlanks[] = {"\xC2\xA0", "\xE3\x80\x80"};
+  while (!text.empty()) {
+    if (std::string_view(" \t\n\r\v\f").find(text.front()) != std::string_view::npos) {
+      text.remove_prefix(1);
+      continue;
+    }
+    const auto wide = std::find_if(std::begin(kWideBlanks), std::end(kWideBlanks),
+                                   [text](std::string_view blank) { return text.starts_with(blank); });
+    if (wide == std::end(kWideBlanks)) return false;
+    text.remove_prefix(wide->size());
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -62,7 +84,15 @@ void Session::SaveCurrentAsStyle() {
     view_->ShowMessage(kFullText, kFullCaption);
     return;
   }
-  if (const std::optional<std::string> name = view_->AskStyleName(kNameTitle, kNamePrompt)) styles_.AddStyle(ToRecordText(*name));
+  if (const std::optional<std::string> name = view_->AskStyleName(kNameTitle, kNamePrompt)) {
+    // What is stored, once cut to the record: an entry without a visible name
+    // could be neither told apart in the list nor picked by typing.
+    const std::string stored = ToRecordText(*name);
+    if (IsBlank(stored))
+      view_->ShowMessage(kBlankNameText, kBlankNameCaption);
+    else
+      styles_.AddStyle(stored);
+  }
   FillStyleList();
   view_->StyleList().SetSelectedIndex(s.StyleCount - 1);
 }

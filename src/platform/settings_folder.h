@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace velmora {
@@ -19,6 +20,9 @@ enum class SettingsFileError {
   NotRegularFile = 1,  // a pipe, a device: reading could block or never end
   NotReadBefore,       // replacing it would lose styles that were never read
   StyleListFull,       // styles saved meanwhile and this run's new ones exceed the 256 records
+  LinkOfAnotherUser,   // following it could write wherever another user points
+  SaveLockHeld,        // another save of the file did not end in time
+  TooManyRecords,      // more records than a save carries over
 };
 
 inline const std::error_category& SettingsFileCategory() {
@@ -33,6 +37,12 @@ inline const std::error_category& SettingsFileCategory() {
           return "The file could not be read, so it is left as it is";
         case SettingsFileError::StyleListFull:
           return "The styles saved there meanwhile and the new ones are more than 256";
+        case SettingsFileError::LinkOfAnotherUser:
+          return "A link that another user made is not followed";
+        case SettingsFileError::SaveLockHeld:
+          return "Another save of the file has not ended";
+        case SettingsFileError::TooManyRecords:
+          return "The file holds more styles than a save can keep";
       }
       return "Unknown error";
     }
@@ -44,6 +54,17 @@ inline const std::error_category& SettingsFileCategory() {
 inline std::error_code MakeError(SettingsFileError error) {
   return {static_cast<int>(error), SettingsFileCategory()};
 }
+
+// A save refused at a link it would not follow; link names it as the path led there.
+class RefusedLinkError : public std::system_error {
+ public:
+  explicit RefusedLinkError(std::filesystem::path link)
+      : std::system_error(MakeError(SettingsFileError::LinkOfAnotherUser)), link_(std::move(link)) {}
+  const std::filesystem::path& link() const { return link_; }
+
+ private:
+  std::filesystem::path link_;
+};
 
 // Full path of "QuvaneStyles.dat" that saves write, built anew on every call.
 // VELMORA_CONFIG_DIR, when set and non-empty, names the folder on every system;
@@ -87,10 +108,11 @@ inline std::optional<std::uint64_t> TemporaryOwner(const std::filesystem::path& 
   const String name = file.filename().native();
   const String stem = target.filename().native() + std::filesystem::path(".new-").native();
   if (name.size() <= stem.size() || name.compare(0, stem.size(), stem) != 0) return std::nullopt;
+  // 19 digits: every process id of a 64-bit system, and no overflow.
   const auto digits = [&name](std::size_t& at) {
     const std::size_t from = at;
-    while (at < name.size() && name[at] >= '0' && name[at] <= '9' && at - from < 10) ++at;
-    return at > from;
+    while (at < name.size() && name[at] >= '0' && name[at] <= '9') ++at;
+    return at > from && at - from <= 19;
   };
   std::size_t at = stem.size();
   if (!digits(at)) return std::nullopt;
@@ -106,7 +128,8 @@ inline std::optional<std::uint64_t> TemporaryOwner(const std::filesystem::path& 
 // How ReplaceFileWhole puts the new file in place.
 struct Replacement {
   // A symbolic link at target is itself replaced by the new file, and nothing is written
-  // through it. Otherwise POSIX systems replace the file it names, and the link stays.
+  // through it. Otherwise POSIX systems replace the file it names, and the link stays,
+  // when the running user owns the link: another user's is refused (RefusedLinkError).
   bool replaceLink = false;
   // The new file's permissions; otherwise those of the file it replaces, or the umask's
   // for a first file.
@@ -124,10 +147,36 @@ struct Replacement {
 // whole: fill writes into a temporary file in target's folder, which is flushed to the
 // disk and renamed over target only once fill returns. When anything fails the temporary
 // file is removed, target stays as it was and the error passes on. A target the user may
-// not write is refused with the access error, as opening it for writing would be.
-// Temporary files in that folder whose process no longer exists (left by a crash or
-// a kill) are removed first; a living process's are never touched.
+// not write is refused with the access error, as opening it for writing would be; a
+// folder in its place with EISDIR. The new file keeps the old one's owner where the
+// system lets it. On the way to target's folder a link is followed only as Linux's
+// protected_symlinks would, also in folders others may write that are not sticky: when
+// the folder holding it cannot be written by others, or the link's owner is the
+// running user or the folder's; any other is refused (RefusedLinkError), before
+// anything is made or removed.
+// Temporary files of target in that folder that no writer holds any longer (left by a
+// crash or a kill) are removed first; a writer holds its own until the rename, so that
+// a living one's are never touched, whatever process id its name carries.
 bool ReplaceFileWhole(const std::filesystem::path& target, const std::function<void(FileOutput&)>& fill,
                       const Replacement& how = {});
+
+// Held by a save of target from its read of the file to the rename, so that the saves
+// of processes take turns and none renames over what another merged meanwhile: an
+// advisory lock on "<name>.lock" beside the file that target names (through the
+// user's own links, as ReplaceFileWhole follows them), made when missing and never
+// removed. Within one process it does not exclude. Waits while another process
+// holds it, up to a few seconds, then fails with SettingsFileError::SaveLockHeld.
+// Where no lock can be had (a lock file the user may not open for writing, a file
+// system without locks) the save goes on without one.
+class SaveLock {
+ public:
+  explicit SaveLock(const std::filesystem::path& target);
+  ~SaveLock();
+  SaveLock(const SaveLock&) = delete;
+  SaveLock& operator=(const SaveLock&) = delete;
+
+ private:
+  std::intptr_t handle_;  // the system's descriptor or handle of the lock file
+};
 
 }  // namespace velmora

@@ -1,17 +1,21 @@
 // The settings folder on POSIX systems: XDG configuration folder, POSIX file calls.
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <csignal>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <system_error>
+#include <thread>
 
+#include "checked_path_posix.h"
+#include "descriptor_posix.h"
 #include "settings_folder.h"
 
 namespace velmora {
@@ -19,9 +23,9 @@ namespace velmora {
 namespace {
 
 constexpr const char* kStylesFileName = "QuvaneStyles.dat";
-constexpr int kMaxLinkHops = 40;  // as the kernel's own limit for a path
-
-[[noreturn]] void ThrowErrno(int error) { throw std::system_error(error, std::generic_category()); }
+// How long a save waits for another process's save of the same file to end.
+constexpr auto kSaveLockWait = std::chrono::seconds(10);
+constexpr auto kSaveLockPoll = std::chrono::milliseconds(20);
 
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
@@ -39,27 +43,6 @@ std::filesystem::path ConfigHome() {
   if (home.empty()) ThrowErrno(ENOENT);
   return std::filesystem::path(home) / ".config";
 }
-
-// Closes on every path out, so that a failed save leaves no descriptor behind.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  // Close reports the error of a write the kernel deferred.
-  void Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0 && errno != EINTR) ThrowErrno(errno);
-  }
-
- private:
-  int fd_;
-};
 
 class DescriptorOutput : public FileOutput {
  public:
@@ -79,43 +62,74 @@ class DescriptorOutput : public FileOutput {
   int fd_;
 };
 
-// A fresh file beside target; the process id keeps other processes' saves apart,
-// and O_EXCL steps over leftovers of a crashed run.
-std::filesystem::path CreateTemporary(const std::filesystem::path& target, mode_t mode, int& fd) {
-  const std::string stem = target.filename().string() + ".new-" + std::to_string(::getpid()) + "-";
+// Some file systems (network ones without a lock service, say) take no locks: a
+// save there goes on without, as saves did before they locked.
+bool LocksUnsupported(int error) { return error == ENOLCK || error == EINVAL || error == EOPNOTSUPP; }
+
+// A whole-file write lock of this open file alone (not of the process), so that
+// another descriptor sees it even within one process, and only closing this
+// descriptor releases it.
+struct flock WholeFile(short type) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  return lock;
+}
+
+// A fresh file beside the target, held locked until it is renamed or removed: the
+// lock, not the process id in its name, tells a living writer's file from a
+// leftover. O_EXCL steps over leftovers that could not be removed.
+std::string CreateTemporary(const PlaceInFolder& place, mode_t mode, Descriptor& file) {
+  const std::string stem = place.name + ".new-" + std::to_string(::getpid()) + "-";
   for (int attempt = 0;; ++attempt) {
-    std::filesystem::path candidate = target;
-    candidate.replace_filename(stem + std::to_string(attempt));
-    fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd >= 0) return candidate;
+    std::string candidate = stem + std::to_string(attempt);
+    file = Descriptor(
+        ::openat(place.folder.get(), candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+    if (file.get() >= 0) {
+      struct flock lock = WholeFile(F_WRLCK);
+      if (::fcntl(file.get(), F_OFD_SETLK, &lock) != 0 && !LocksUnsupported(errno)) {
+        const int error = errno;
+        ::unlinkat(place.folder.get(), candidate.c_str(), 0);
+        ThrowErrno(error);
+      }
+      return candidate;
+    }
     if (errno != EEXIST || attempt == 99) ThrowErrno(errno);
   }
 }
 
-// A process that may still write its temporary file: one that runs, or that this
-// user may not signal. Ids out of pid_t's range belong to no process.
-bool ProcessExists(std::uint64_t pid) {
-  if (pid == 0 || pid > static_cast<std::uint64_t>(INT_MAX)) return false;
-  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+// True when no open file holds the lock that a writer keeps on its temporary.
+bool Abandoned(int folder, const std::string& name) {
+  const Descriptor file(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat st {};
+  if (file.get() < 0 || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  struct flock lock = WholeFile(F_WRLCK);
+  return ::fcntl(file.get(), F_OFD_GETLK, &lock) == 0 && lock.l_type == F_UNLCK;
 }
 
 // Regular files only: a folder or a link of that name is not one of ours. Best
 // effort: a file that cannot be removed takes nothing from the save.
-void RemoveDeadTemporaries(const std::filesystem::path& target) {
-  const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::optional<std::uint64_t> owner = TemporaryOwner(target, it->path());
-    if (!owner || ProcessExists(*owner)) continue;
-    struct stat st {};
-    if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(it->path().c_str());
+void RemoveDeadTemporaries(const PlaceInFolder& place) {
+  const int listed = ::openat(place.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listed < 0) return;
+  DIR* folder = ::fdopendir(listed);
+  if (!folder) {
+    ::close(listed);
+    return;
   }
+  std::vector<std::string> abandoned;
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (TemporaryOwner(place.name, name) && Abandoned(place.folder.get(), name)) abandoned.push_back(name);
+  }
+  ::closedir(folder);
+  for (const std::string& name : abandoned) ::unlinkat(place.folder.get(), name.c_str(), 0);
 }
 
-void SyncFolder(const std::filesystem::path& folder) {
+void SyncFolder(int folder) {
   // Makes the rename itself durable; some file systems cannot sync a folder, and
   // the new file is in place either way, so a failure here is not reported.
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   (void)::fsync(fd);
   ::close(fd);
@@ -143,10 +157,12 @@ std::vector<std::uint8_t> ReadFileStart(const std::filesystem::path& path, std::
   struct stat st {};
   if (::fstat(file.get(), &st) != 0) ThrowErrno(errno);
   if (!S_ISREG(st.st_mode)) throw std::system_error(MakeError(SettingsFileError::NotRegularFile));
-  std::vector<std::uint8_t> bytes(maxBytes);
+  // Sized by the file, which may still grow while it is read.
+  std::vector<std::uint8_t> bytes(std::min<std::size_t>(maxBytes, static_cast<std::size_t>(st.st_size) + 1));
   std::size_t got = 0;
   while (got < maxBytes) {
-    const ssize_t n = ::read(file.get(), bytes.data() + got, maxBytes - got);
+    if (got == bytes.size()) bytes.resize(std::min(maxBytes, bytes.size() * 2));
+    const ssize_t n = ::read(file.get(), bytes.data() + got, bytes.size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;
       ThrowErrno(errno);
@@ -161,57 +177,85 @@ std::vector<std::uint8_t> ReadFileStart(const std::filesystem::path& path, std::
 
 bool ReplaceFileWhole(const std::filesystem::path& target, const std::function<void(FileOutput&)>& fill,
                       const Replacement& how) {
-  // Through a symbolic link the file it names is replaced, not the link, also
-  // when that file does not exist yet (a dangling link).
-  std::filesystem::path destination = target;
-  for (int hops = 0; !how.replaceLink; ++hops) {
-    struct stat link {};
-    if (::lstat(destination.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) break;
-    if (hops == kMaxLinkHops) ThrowErrno(ELOOP);
-    std::error_code ec;
-    const std::filesystem::path next = std::filesystem::read_symlink(destination, ec);
-    if (ec) throw std::system_error(ec);
-    destination = next.is_absolute() ? next : destination.parent_path() / next;
-  }
+  const PlaceInFolder place = FindPlace(target, !how.replaceLink);
+  const int folder = place.folder.get();
+  const char* name = place.name.c_str();
 
-  // The new file keeps the old one's permissions; a first file, or one that takes
-  // a link's place, gets the umask's.
+  // The new file keeps the old one's permissions and owner; a first file, or one
+  // that takes a link's place, gets the umask's and the running user.
   mode_t mode = 0666;
   struct stat old {};
-  const bool replacing =
-      (how.replaceLink ? ::lstat(destination.c_str(), &old) : ::stat(destination.c_str(), &old)) == 0 &&
-      !S_ISLNK(old.st_mode);
+  const bool replacing = ::fstatat(folder, name, &old, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISLNK(old.st_mode);
   if (replacing) {
-    if (::access(destination.c_str(), W_OK) != 0) ThrowErrno(errno);
+    if (S_ISDIR(old.st_mode)) ThrowErrno(EISDIR);
+    if (::faccessat(folder, name, W_OK, 0) != 0) ThrowErrno(errno);
     mode = old.st_mode & 07777;
   }
   if (how.permissions) mode = static_cast<mode_t>(*how.permissions) & 07777;
 
   // Before the new file is made: on a full disk the space they hold may be what it needs.
-  RemoveDeadTemporaries(destination);
-  int fd = -1;
-  const std::filesystem::path temporary = CreateTemporary(destination, mode, fd);
-  Descriptor file(fd);
+  RemoveDeadTemporaries(place);
+  Descriptor file;
+  const std::string temporary = CreateTemporary(place, mode, file);
   try {
+    // Root saving another user's file leaves it theirs; anyone else cannot give a
+    // file away, and makes the new one their own as before.
+    if (replacing && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
+        ::fchown(file.get(), old.st_uid, old.st_gid) != 0 && ::geteuid() == 0)
+      ThrowErrno(errno);
     // open() applied the umask; a mode that was given or kept is set exactly.
     if ((replacing || how.permissions) && ::fchmod(file.get(), mode) != 0) ThrowErrno(errno);
     DescriptorOutput output(file.get());
     fill(output);
     if (::fsync(file.get()) != 0) ThrowErrno(errno);
-    file.Close();
     if (how.stillCurrent && !how.stillCurrent()) {
-      ::unlink(temporary.c_str());
+      ::unlinkat(folder, temporary.c_str(), 0);
       return false;
     }
     if (how.beforeRename) how.beforeRename();
-    // rename() replaces a link at destination itself.
-    if (::rename(temporary.c_str(), destination.c_str()) != 0) ThrowErrno(errno);
+    // rename() replaces a link at the name itself.
+    if (::renameat(folder, temporary.c_str(), folder, name) != 0) ThrowErrno(errno);
   } catch (...) {
-    ::unlink(temporary.c_str());
+    ::unlinkat(folder, temporary.c_str(), 0);
     throw;
   }
-  SyncFolder(destination.parent_path());
+  // fsync has reported what the writes did; the lock ends with the descriptor.
+  file = Descriptor();
+  SyncFolder(folder);
   return true;
+}
+
+SaveLock::SaveLock(const std::filesystem::path& target) : handle_(-1) {
+  const PlaceInFolder place = FindPlace(target, true);
+  const std::string name = place.name + ".lock";
+  Descriptor file(::openat(place.folder.get(), name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666));
+  // Another user's that this one may not write: the save goes on unlocked, as the
+  // styles file itself may still be this user's to write.
+  if (file.get() < 0 && errno == EACCES) return;
+  if (file.get() < 0) ThrowErrno(errno);
+  // Made by root in another user's folder, it stays theirs to open.
+  struct stat folder {};
+  struct stat lockFile {};
+  if (::geteuid() == 0 && ::fstat(place.folder.get(), &folder) == 0 && ::fstat(file.get(), &lockFile) == 0 &&
+      lockFile.st_uid == 0 && folder.st_uid != 0 && ::fchown(file.get(), folder.st_uid, folder.st_gid) != 0)
+    ThrowErrno(errno);
+  // A lock of the process: saves within one process follow one another anyway, and
+  // a child made by fork() does not inherit it.
+  const auto deadline = std::chrono::steady_clock::now() + kSaveLockWait;
+  for (;;) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    if (::fcntl(file.get(), F_SETLK, &lock) == 0 || LocksUnsupported(errno)) break;
+    if (errno != EACCES && errno != EAGAIN && errno != EINTR) ThrowErrno(errno);
+    if (std::chrono::steady_clock::now() >= deadline) throw std::system_error(MakeError(SettingsFileError::SaveLockHeld));
+    std::this_thread::sleep_for(kSaveLockPoll);
+  }
+  handle_ = file.release();
+}
+
+SaveLock::~SaveLock() {
+  if (handle_ >= 0) ::close(static_cast<int>(handle_));
 }
 
 }  // namespace velmora

@@ -5,6 +5,7 @@
 #include <knownfolders.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -33,6 +34,7 @@ class Handle {
     h_ = INVALID_HANDLE_VALUE;
     if (!::CloseHandle(h)) ThrowLastError();
   }
+  void Release() { h_ = INVALID_HANDLE_VALUE; }
   // For the way out of a failure, where the first error is the one to report.
   void CloseQuietly() {
     if (h_ != INVALID_HANDLE_VALUE) ::CloseHandle(h_);
@@ -60,25 +62,19 @@ class HandleOutput : public FileOutput {
 };
 
 constexpr const wchar_t* kStylesFileName = L"QuvaneStyles.dat";
+// How long a save waits for another process's save of the same file to end.
+constexpr ULONGLONG kSaveLockWaitMs = 10000;
+constexpr DWORD kSaveLockPollMs = 20;
 
-// A process that may still write its temporary file: one that runs, or that this
-// user may not look at.
-bool ProcessExists(std::uint64_t pid) {
-  if (pid > 0xFFFFFFFFu) return false;
-  const HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
-  if (!process) return ::GetLastError() != ERROR_INVALID_PARAMETER;
-  const bool running = ::WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
-  ::CloseHandle(process);
-  return running;
-}
-
-// Plain files only: a folder or a link of that name is not one of ours. Best
-// effort: a file that cannot be removed takes nothing from the save.
+// Plain files only: a folder or a link of that name is not one of ours. A writer
+// keeps its temporary open without sharing its deletion until the rename, so that
+// what can be deleted belongs to no living writer, whatever process id its name
+// carries (Windows and Wine give ended processes' ids to new ones). Best effort: a
+// file that cannot be removed takes nothing from the save.
 void RemoveDeadTemporaries(const std::filesystem::path& target) {
   std::error_code ec;
   for (std::filesystem::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
-    const std::optional<std::uint64_t> owner = TemporaryOwner(target, it->path());
-    if (!owner || ProcessExists(*owner)) continue;
+    if (!TemporaryOwner(target, it->path())) continue;
     const DWORD attributes = ::GetFileAttributesW(it->path().c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES &&
         !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
@@ -144,10 +140,15 @@ std::vector<std::uint8_t> ReadFileStart(const std::filesystem::path& path, std::
   Handle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr));
   if (file.get() == INVALID_HANDLE_VALUE) ThrowLastError();
-  std::vector<std::uint8_t> bytes(maxBytes);
+  // Sized by the file, which may still grow while it is read.
+  LARGE_INTEGER size{};
+  if (!::GetFileSizeEx(file.get(), &size)) ThrowLastError();
+  std::vector<std::uint8_t> bytes(
+      static_cast<std::size_t>(std::min<ULONGLONG>(maxBytes, static_cast<ULONGLONG>(size.QuadPart) + 1)));
   std::size_t got = 0;
   while (got < maxBytes) {
-    const std::size_t want = maxBytes - got;
+    if (got == bytes.size()) bytes.resize(std::min(maxBytes, bytes.size() * 2));
+    const std::size_t want = bytes.size() - got;
     DWORD n = 0;
     if (!::ReadFile(file.get(), bytes.data() + got, static_cast<DWORD>(want < 0x40000000u ? want : 0x40000000u), &n,
                     nullptr))
@@ -175,6 +176,7 @@ bool ReplaceFileWhole(const std::filesystem::path& target, const std::function<v
   for (int attempt = 0; h == INVALID_HANDLE_VALUE; ++attempt) {
     temporary = target;
     temporary.replace_filename(stem + std::to_wstring(attempt));
+    // Shared with no one: while it is open, no other save may delete it as a leftover.
     h = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE && (::GetLastError() != ERROR_FILE_EXISTS || attempt == 99)) ThrowLastError();
   }
@@ -200,5 +202,28 @@ bool ReplaceFileWhole(const std::filesystem::path& target, const std::function<v
   }
   return true;
 }
+
+SaveLock::SaveLock(const std::filesystem::path& target) : handle_(0) {
+  std::filesystem::path name = target;
+  name += L".lock";
+  Handle file(::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (file.get() == INVALID_HANDLE_VALUE) ThrowLastError();
+  const ULONGLONG deadline = ::GetTickCount64() + kSaveLockWaitMs;
+  for (;;) {
+    OVERLAPPED whole{};
+    if (::LockFileEx(file.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &whole))
+      break;
+    if (::GetLastError() != ERROR_LOCK_VIOLATION && ::GetLastError() != ERROR_IO_PENDING) ThrowLastError();
+    if (::GetTickCount64() >= deadline) throw std::system_error(MakeError(SettingsFileError::SaveLockHeld));
+    ::Sleep(kSaveLockPollMs);
+  }
+  handle_ = reinterpret_cast<std::intptr_t>(file.get());
+  file.Release();
+}
+
+// Closing the handle releases its lock.
+SaveLock::~SaveLock() { ::CloseHandle(reinterpret_cast<HANDLE>(handle_)); }
 
 }  // namespace velmora

@@ -15,15 +15,38 @@ namespace velmora {
 namespace {
 
 constexpr std::size_t kMaxFileBytes = kStyleTableSize * kStyleRecordSize;
+// A save carries the records past the table's over as they are, up to this many
+// bytes of file in all; a larger file is refused rather than cut.
+constexpr std::size_t kMaxCarriedFileBytes = 64 * kMaxFileBytes;
 // Saves that find the file changed under them by another writer before giving up.
 constexpr int kSaveAttempts = 3;
 
 void WriteDirect(FileOutput& file, std::span<const std::uint8_t> bytes) { file.Write(bytes); }
 
-// The same error, its text naming what was done to which file.
+// The same error, its text naming what was done to which file, and the link
+// that was refused when it is not that file.
 StylesFileError Naming(const std::system_error& error, const std::string& what, const std::filesystem::path& file) {
   const std::string name = Utf8FromPath(file);
-  return StylesFileError(error.code(), what + " " + name, name);
+  std::string text = what + " " + name;
+  if (const auto* refused = dynamic_cast<const RefusedLinkError*>(&error); refused && refused->link() != file)
+    text += ": " + Utf8FromPath(refused->link());
+  return StylesFileError(error.code(), text, name);
+}
+
+// The part of a file that a load reads: the table's records and what follows them.
+std::span<const std::uint8_t> Head(std::span<const std::uint8_t> bytes) {
+  return bytes.first(std::min(bytes.size(), kMaxFileBytes));
+}
+
+// The whole records past the table's 256, which a save keeps after its own.
+std::span<const std::uint8_t> RecordsPastTable(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() <= kMaxFileBytes) return {};
+  const std::span<const std::uint8_t> past = bytes.subspan(kMaxFileBytes);
+  return past.first(past.size() / kStyleRecordSize * kStyleRecordSize);
+}
+
+bool Same(std::span<const std::uint8_t> a, const std::optional<std::vector<std::uint8_t>>& b) {
+  return b && std::equal(a.begin(), a.end(), b->begin(), b->end());
 }
 
 // The file's whole records, the first 256 at most.
@@ -57,7 +80,7 @@ void StylesStore::LoadStyles() {
     // A failed read leaves the flag false.
     const StylesReadyPause pause(state());
     // Read-only: a file the user may read but not write still loads. Records past the
-    // table's 256 are never read.
+    // table's 256 are read only by a save, which keeps them.
     try {
       bytes = read_(path, kMaxFileBytes);
     } catch (const std::system_error& error) {
@@ -76,7 +99,8 @@ void StylesStore::LoadStylesFromBytes(std::span<const std::uint8_t> bytes) {
     const StylesReadyPause pause(state());
     TakeRecords(bytes);
   }
-  Remember(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  const std::span<const std::uint8_t> head = Head(bytes);
+  Remember(std::vector<std::uint8_t>(head.begin(), head.end()));
 }
 
 void StylesStore::Remember(std::optional<std::vector<std::uint8_t>> file) {
@@ -87,7 +111,9 @@ void StylesStore::Remember(std::optional<std::vector<std::uint8_t>> file) {
 std::optional<std::vector<std::uint8_t>> StylesStore::FileNow() const {
   const std::filesystem::path path = StylesFileToLoad();
   if (!SettingsFileExists(path)) return std::nullopt;
-  return read_(path, kMaxFileBytes);
+  std::vector<std::uint8_t> bytes = read_(path, kMaxCarriedFileBytes + 1);
+  if (bytes.size() > kMaxCarriedFileBytes) throw std::system_error(MakeError(SettingsFileError::TooManyRecords));
+  return bytes;
 }
 
 bool StylesStore::HasChangesToSave() const { return table_read_ && TableToSave() != table_seen_; }
@@ -145,27 +171,34 @@ void StylesStore::SaveStyles() {
 
   const std::vector<StyleRecord> own = TableToSave();
   std::vector<StyleRecord> table;
+  std::vector<std::uint8_t> written;
   bool merged = false;
   try {
-    // A writer that saves between the read and the rename is seen just before the
-    // rename, and the save starts again from its file.
+    // Velmora's saves of the file take turns from the read to the rename; one of
+    // a program that takes no lock is still seen just before the rename, and the
+    // save starts again from its file.
     for (int attempt = 1;; ++attempt) {
+      EnsureSettingsFolder(path);
+      const SaveLock lock(path);
       const std::optional<std::vector<std::uint8_t>> now = FileNow();
       table = own;
       // A file that is gone holds nothing to keep: the table is written as it is.
-      merged = now && now != file_seen_;
+      merged = now && !Same(Head(*now), file_seen_);
       if (merged) {
         // Defaults shown after a failed load have nothing to merge with.
         if (!table_read_) throw std::system_error(MakeError(SettingsFileError::NotReadBefore));
         std::optional<std::vector<StyleRecord>> both = MergeStyleTables(table_seen_, own, RecordsOf(*now));
         if (!both) throw std::system_error(MakeError(SettingsFileError::StyleListFull));
         table = std::move(*both);
-        // The file may hold the result already: it is left as it is.
-        if (BytesOf(table) == *now) break;
       }
-      EnsureSettingsFolder(path);
+      written = BytesOf(table);
+      const std::span<const std::uint8_t> carried = now ? RecordsPastTable(*now) : std::span<const std::uint8_t>();
+      written.insert(written.end(), carried.begin(), carried.end());
+      // The file may hold the result already: it is left as it is.
+      if (merged && written == *now) break;
       const auto fill = [&](FileOutput& file) {
         for (const StyleRecord& record : table) write_(file, record.bytes());
+        if (!carried.empty()) write_(file, carried);
       };
       Replacement replacement;
       replacement.stillCurrent = [&] { return FileNow() == now; };
@@ -175,8 +208,12 @@ void StylesStore::SaveStyles() {
   } catch (const std::system_error& error) {
     throw Naming(error, "Could not save the styles to", path);
   }
-  if (merged) TakeMerged(table);
-  Remember(BytesOf(table));
+  // Records carried past a table of fewer than 256 are the table's once the file
+  // is read again: the store takes them in now, as a load would.
+  const std::vector<StyleRecord> inFile = RecordsOf(written);
+  if (merged || inFile.size() != table.size()) TakeMerged(inFile);
+  const std::span<const std::uint8_t> head = Head(written);
+  Remember(std::vector<std::uint8_t>(head.begin(), head.end()));
 }
 
 void StylesStore::TakeMerged(const std::vector<StyleRecord>& table) {

@@ -39,7 +39,10 @@ class StylesStore {
   // exists: writing then would replace styles that were never read.
   // A file that another process saved since this store last read or wrote it is
   // read again and this process's own changes are put onto it (MergeStyleTables);
-  // the store then holds the table written, as a load of it would give.
+  // the store then holds the table written, as a load of it would give. Whole
+  // records past the table's 256 are written back after the table's, byte for
+  // byte (a file too large to carry them is refused). Saves of Velmora
+  // processes take turns (SaveLock) from the read of the file to the rename.
   void SaveStyles();
   // True when this process changed the styles, the selection or the settings in
   // force since the styles were loaded (or the defaults taken) or last saved.
@@ -49,7 +52,8 @@ class StylesStore {
   bool SaveChangedStyles();
   // False after a failed load while the styles file exists: SaveStyles would refuse.
   bool MaySaveStyles() const;
-  // LoadStyles from the file's bytes: whole 656-byte records, the first 256 at most.
+  // LoadStyles from the file's bytes: whole 656-byte records, the first 256 at most;
+  // the rest stays in the file for SaveStyles to keep.
   // Bytes without a whole record count as no file: the first-run defaults.
   void LoadStylesFromBytes(std::span<const std::uint8_t> bytes);
 

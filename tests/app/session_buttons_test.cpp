@@ -24,6 +24,7 @@ class SessionTest : public SessionFixture {
     WriteBytes(dir / "plain", {});
     blockedFolder_.emplace("VELMORA_CONFIG_DIR", (dir / "plain").string());
   }
+  void MendTheFolder() { blockedFolder_.reset(); }
 
   FakeTimer saverTimer;
 
@@ -195,6 +196,55 @@ TEST_F(SessionTest, AFailedOkOrApplyKeepsThePreviewMoving) {
     EXPECT_EQ(MoleculeGroupsInScene(), c.molecules);
     dialog.UserSets(Field::UseCustomImage, 0);
   }
+}
+
+TEST_F(SessionTest, AConfigurationRunEndsWith1WhenTheLastSaveFailed) {
+  enum Step { Ok, Apply, Break, Mend };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+    int status;
+  };
+  const Case cases[] = {
+      {"closed without a save", {}, 0},
+      {"OK saved", {Ok}, 0},
+      {"OK refused, then closed", {Break, Ok}, 1},
+      {"Apply refused, then closed", {Break, Apply}, 1},
+      {"Apply refused, then OK saved", {Break, Apply, Mend, Ok}, 0},
+      {"Apply saved, then OK refused", {Apply, Break, Ok}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MendTheFolder();
+    std::filesystem::remove(file());
+    Session run(engine, store);
+    FakeOptionsDialog shown;
+    run.SetOptionsTimer(&optionsTimer);
+    run.AttachOptions(&shown);
+    run.StartConfiguration();
+    shown.UserSets(Field::MoleculeCount, 55);
+    for (const Step step : c.steps) {
+      switch (step) {
+        case Ok:
+        case Apply:
+          try {
+            step == Ok ? run.Ok() : run.Apply();
+          } catch (const std::system_error&) {
+            // The front end shows it; the dialog stays open.
+          }
+          break;
+        case Break: BreakTheFolder(); break;
+        case Mend: MendTheFolder(); break;
+      }
+    }
+    EXPECT_EQ(run.ConfigurationStatus(), c.status);
+  }
+
+  MendTheFolder();
+  WriteMissingPicture();
+  Session failed(engine, store);
+  EXPECT_THROW(failed.StartConfiguration(), PictureError);
+  EXPECT_EQ(failed.ConfigurationStatus(), 1) << "the engine could not start";
 }
 
 TEST_F(SessionTest, ACustomPictureWithoutAPathIsRefusedByName) {

@@ -102,7 +102,7 @@ TEST_F(StyleListTest, SaveAsStyleAppendsCurrentSettingsUnderTheEnteredName) {
     std::string lastEntry;
   };
   for (const Case& k : {Case{std::nullopt, 4, "C"}, Case{"Mine", 5, "Mine"}, Case{std::string(300, 'x'), 5, std::string(255, 'x')},
-                        Case{"", 5, ""}, Case{"A", 5, "A"}}) {
+                        Case{" x ", 5, " x "}, Case{"A", 5, "A"}}) {
     SCOPED_TRACE(k.lastEntry);
     Start(false);
     dialog.UserSets(Field::MoleculeSize, 17);  // a control change is not yet in force
@@ -127,6 +127,25 @@ TEST_F(StyleListTest, SaveAsStyleAppendsCurrentSettingsUnderTheEnteredName) {
       EXPECT_EQ(element(4).Int(Field::MoleculeSize), current.Int(Field::MoleculeSize));
     }
     EXPECT_EQ(ReadBytes(file()), fileAtStart);
+  }
+}
+
+TEST_F(StyleListTest, SaveAsStyleRefusesANameWithNothingToSee) {
+  for (const std::string& name : {std::string(), std::string(" "), std::string(" \t \r\n"), std::string("\xC2\xA0\xE3\x80\x80 "),
+                                  std::string(255, ' ') + "cut off"}) {
+    SCOPED_TRACE("\"" + name + "\"");
+    Start(false);
+    dialog.nameAnswer = name;
+    dialog.messages.clear();
+
+    session.SaveCurrentAsStyle();
+    ASSERT_EQ(dialog.messages.size(), 1u);
+    EXPECT_EQ(dialog.messages[0].first, "A style needs a name: type one that is not only blanks.");
+    EXPECT_EQ(dialog.messages[0].second, "No style name");
+    EXPECT_EQ(state().StyleCount, 4);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"Custom", "A", "B", "C"}));
+    EXPECT_EQ(dialog.list.SelectedText(), "C") << "as after Cancel";
+    EXPECT_FALSE(store.HasChangesToSave());
   }
 }
 

@@ -1,8 +1,13 @@
 // Saves that write only what this run changed, and saves over a file that another
 // process saved meanwhile: two stores over one file stand for two processes.
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <algorithm>
 #include <system_error>
+#include <thread>
 
 #include "styles_fixture.h"
 
@@ -315,8 +320,51 @@ TEST_F(TwoWritersTest, AWriterThatSavesDuringTheSaveIsSeenBeforeTheRename) {
     EXPECT_EQ(Names(ReadBytes(file())), c.names);
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(entry.path().filename());
-    EXPECT_EQ(names, std::vector<std::string>{"QuvaneStyles.dat"}) << "no temporary file is left";
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"QuvaneStyles.dat", "QuvaneStyles.dat.lock"})) << "no temporary file is left";
   }
+}
+
+// The other writer is another process that saves while this one's rename is held
+// back, after its last look at the file: it must wait, and merge this one's file.
+TEST_F(TwoWritersTest, AWriterHeldBeforeItsRenameIsWaitedFor) {
+  Put(FileOf(Table(2)));
+  otherSession.StartEngine();
+  otherDialog.nameAnswer = "X";
+  otherSession.SaveCurrentAsStyle();
+  int reads = 0;
+  pid_t child = -1;
+  // Reads: the start, the save's read, the check before the rename.
+  StylesStore held(engine, {}, [&](const std::filesystem::path& path, std::size_t maxBytes) {
+    std::vector<std::uint8_t> bytes = ReadFileStart(path, maxBytes);
+    if (++reads == 3) {
+      child = ::fork();
+      if (child == 0) {
+        // Another process: none of this one's descriptors, nor the locks on them.
+        ::close_range(3, ~0u, 0);
+        try {
+          other.SaveStyles();
+          ::_exit(0);
+        } catch (...) {
+          ::_exit(1);
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    return bytes;
+  });
+  Session heldSession(engine, held);
+  heldSession.AttachOptions(&dialog);
+  Wire(heldSession);
+  heldSession.StartEngine();
+  dialog.nameAnswer = "Y";
+  heldSession.SaveCurrentAsStyle();
+  held.SaveStyles();
+  ASSERT_GT(child, 0);
+  int status = -1;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other's save failed";
+  EXPECT_EQ(Names(ReadBytes(file())), (std::vector<std::string>{"S1", "S2", "Y", "X"}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <system_error>
 
 #include "styles_fixture.h"
@@ -15,7 +16,7 @@ std::vector<StyleRecord> Styles(int count) {
   return records;
 }
 
-TEST_F(StylesFileTest, LoadsWholeRecordsOnlyAndTheNextSaveDropsTheRest) {
+TEST_F(StylesFileTest, LoadsWholeRecordsOnlyAndTheNextSaveDropsAPartOfOne) {
   struct Case {
     int records;
     std::size_t tail;
@@ -36,9 +37,66 @@ TEST_F(StylesFileTest, LoadsWholeRecordsOnlyAndTheNextSaveDropsTheRest) {
 
     store.SaveStyles();
     const std::vector<std::uint8_t> saved = ReadBytes(file());
-    const std::vector<std::uint8_t> expected(bytes.begin(), bytes.begin() + c.loaded * 656);
+    const std::vector<std::uint8_t> expected(bytes.begin(), bytes.begin() + c.records * 656);
     EXPECT_EQ(saved, expected);
   }
+}
+
+// 257 records, from another program or an older version: the table holds 256.
+TEST_F(StylesFileTest, RecordsPastTheTableAreKeptByteForByte) {
+  std::vector<StyleRecord> records = Styles(257);
+  records[0].SetByte(593, 0);  // choosing a style writes nothing by itself
+  records[256] = Style("Style 256", 99);
+  records[256].SetByte(600, 0xA5);
+  const std::vector<std::uint8_t> old = FileOf(records);
+  const auto record = [](const std::vector<std::uint8_t>& bytes, std::size_t i) {
+    return std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(i * 656),
+                                     bytes.begin() + static_cast<std::ptrdiff_t>((i + 1) * 656));
+  };
+
+  // A change of the table's: the last record follows it as it was.
+  WriteBytes(file(), old);
+  session.StartConfiguration();
+  dialog.UserSets(Field::MoleculeCount, 55);
+  session.Ok();
+  std::vector<std::uint8_t> saved = ReadBytes(file());
+  ASSERT_EQ(saved.size(), old.size());
+  EXPECT_EQ(saved[0], 55);
+  EXPECT_EQ(std::vector<std::uint8_t>(saved.begin() + 656, saved.end()),
+            std::vector<std::uint8_t>(old.begin() + 656, old.end()));
+
+  // A style deleted: the file keeps the rest, and the list shows the record that
+  // now fits into the table, as the next start would.
+  WriteBytes(file(), old);
+  session.StartConfiguration();
+  dialog.list.Choose(3);
+  session.DeleteStyle();
+  session.Apply();
+  saved = ReadBytes(file());
+  ASSERT_EQ(saved.size(), 256u * 656);
+  EXPECT_EQ(record(saved, 2), record(old, 2));
+  EXPECT_EQ(record(saved, 3), record(old, 4));
+  EXPECT_EQ(record(saved, 255), record(old, 256));
+  EXPECT_EQ(dialog.list.entries.back(), "Style 256");
+  EXPECT_EQ(state().StyleCount, 256);
+  EXPECT_FALSE(store.HasChangesToSave());
+  session.Apply();
+  EXPECT_EQ(ReadBytes(file()).size(), 256u * 656) << "the next save loses nothing either";
+
+  // More than a save carries: refused, the file as it was.
+  WriteBytes(file(), old);
+  std::filesystem::resize_file(file(), 64u * 256 * 656 + 656);
+  const std::vector<std::uint8_t> large = ReadBytes(file());
+  session.StartConfiguration();
+  dialog.UserSets(Field::MoleculeCount, 44);
+  try {
+    session.Ok();
+    FAIL() << "saved";
+  } catch (const std::system_error& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Could not save the styles to " + file().string() + ": The file holds more styles than a save can keep");
+  }
+  EXPECT_EQ(ReadBytes(file()), large);
 }
 
 TEST_F(StylesFileTest, SelectionByteMakesThatStyleCurrent) {
@@ -151,7 +209,8 @@ TEST_F(StylesFileTest, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(ReadBytes(file()), old);
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(entry.path().filename());
-    EXPECT_EQ(names, std::vector<std::string>{"QuvaneStyles.dat"}) << "no half-written file is left behind";
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"QuvaneStyles.dat", "QuvaneStyles.dat.lock"})) << "no half-written file is left behind";
     dialog.nameAnswer.reset();
   }
 }

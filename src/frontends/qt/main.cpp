@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
   if (hostRun) return velmora::RunForHost(line, engine, session, *host);
   if (choice.mode == velmora::SaverMode::Configuration) {
     velmora::OptionsDialog optionsDialog(engine, session);
-    return velmora::RunConfiguration(optionsDialog, session) ? 0 : 1;
+    velmora::RunConfiguration(optionsDialog, session);
+    return session.ConfigurationStatus();
   }
 
   std::unique_ptr<velmora::OptionsDialog> optionsDialog;

@@ -190,10 +190,9 @@ void OptionsDialog::ApplyEnabling() {
   backgroundList->setEnabled(enabled.backgroundList);
 }
 
-bool RunConfiguration(OptionsDialog& dialog, Session& session) {
-  const bool started = RunHandler(nullptr, [&session] { session.StartConfiguration(); });
+void RunConfiguration(OptionsDialog& dialog, Session& session) {
+  RunHandler(nullptr, [&session] { session.StartConfiguration(); });
   dialog.exec();
-  return started;
 }
 
 }  // namespace velmora

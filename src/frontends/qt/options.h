@@ -112,8 +112,8 @@ class OptionsDialog : public QDialog, public OptionsView, public StyleListView {
 };
 
 // The configuration path: the engine started under the dialog, which is then
-// shown modally, also when the start failed (after its message). False when
-// the engine could not start; the program ends once the dialog closes.
-bool RunConfiguration(OptionsDialog& dialog, Session& session);
+// shown modally, also when the start failed (after its message); the program
+// ends once the dialog closes, with the session's ConfigurationStatus.
+void RunConfiguration(OptionsDialog& dialog, Session& session);
 
 }  // namespace velmora

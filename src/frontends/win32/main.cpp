@@ -45,12 +45,12 @@ int RunMessageLoop(const std::unique_ptr<velmora::OptionsDialog>& optionsDialog)
 
 // The configuration path: the engine started under the options dialog, which is
 // then shown modally, also after a failed start (the error has been shown);
-// the program ends when it closes. 1 when the engine could not start.
+// the program ends when it closes, with the session's status.
 int RunConfiguration(velmora::Engine& engine, velmora::Session& session) {
   velmora::OptionsDialog optionsDialog(engine, session);
-  const bool started = velmora::RunHandler(optionsDialog.hwnd(), [&] { session.StartConfiguration(); });
+  velmora::RunHandler(optionsDialog.hwnd(), [&] { session.StartConfiguration(); });
   optionsDialog.ShowModal();
-  return started ? 0 : 1;
+  return session.ConfigurationStatus();
 }
 
 }  // namespace

@@ -697,9 +697,13 @@ void OptionsDialogTest::saveAsStyle_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QStringList>("entries");
   QTest::addColumn<QString>("shown");
-  QTest::newRow("OK with a name") << true << "Mine" << QStringList{"Custom", "A", "B", "Mine"} << "Mine";
-  QTest::newRow("OK with no name") << true << "" << QStringList{"Custom", "A", "B", ""} << "";
-  QTest::newRow("Cancel") << false << "Mine" << QStringList{"Custom", "A", "B"} << "B";
+  QTest::addColumn<QString>("message");  // the box that refuses the name, if any
+  QTest::newRow("OK with a name") << true << "Mine" << QStringList{"Custom", "A", "B", "Mine"} << "Mine" << "";
+  QTest::newRow("OK with no name") << true << "" << QStringList{"Custom", "A", "B"} << "B"
+                                   << "A style needs a name: type one that is not only blanks.";
+  QTest::newRow("OK with blanks") << true << "  " << QStringList{"Custom", "A", "B"} << "B"
+                                  << "A style needs a name: type one that is not only blanks.";
+  QTest::newRow("Cancel") << false << "Mine" << QStringList{"Custom", "A", "B"} << "B" << "";
 }
 
 void OptionsDialogTest::saveAsStyle() {
@@ -707,16 +711,23 @@ void OptionsDialogTest::saveAsStyle() {
   QFETCH(QString, name);
   QFETCH(QStringList, entries);
   QFETCH(QString, shown);
+  QFETCH(QString, message);
   Start(ThreeStyles(false));
   OptionsDialog& f = s_->optionsDialog;
 
-  QString title, prompt, initial;
+  QString title, prompt, initial, refusal;
   const auto answered = AnswerModal("QInputDialog", [&](QWidget* w) {
     auto* dialog = qobject_cast<QInputDialog*>(w);
     title = dialog->windowTitle();
     prompt = dialog->labelText();
     auto* edit = dialog->findChild<QLineEdit*>();
     initial = edit->text();
+    if (!message.isEmpty()) {
+      AnswerModal("QMessageBox", [&](QWidget* box) {
+        refusal = qobject_cast<QMessageBox*>(box)->text();
+        qobject_cast<QMessageBox*>(box)->accept();
+      });
+    }
     QTest::keyClicks(edit, name);
     if (confirm)
       QTest::keyClick(edit, Qt::Key_Return);
@@ -728,6 +739,7 @@ void OptionsDialogTest::saveAsStyle() {
   QCOMPARE(title, QStringLiteral("New style name:"));
   QCOMPARE(prompt, QStringLiteral("Your current settings will be saved as a new style"));
   QVERIFY(initial.isEmpty());
+  QCOMPARE(refusal, message);
 
   QStringList found;
   for (int i = 0; i < f.styleList->count(); ++i) found << f.styleList->itemText(i);

@@ -508,7 +508,8 @@ void SaverScreenTest::configurationPathShowsDialogModally() {
     saverShown = s_->saverScreen.isVisible();
     dialog->close();
   });
-  QVERIFY(RunConfiguration(s_->optionsDialog, s_->session));
+  RunConfiguration(s_->optionsDialog, s_->session);
+  QCOMPARE(s_->session.ConfigurationStatus(), 0);
   QVERIFY(*answered);
   QVERIFY(modal);
   QVERIFY(timer);
@@ -554,7 +555,8 @@ void SaverScreenTest::configurationPathOpensDialogAfterFailedStart() {
       dialog->close();
     });
   });
-  QVERIFY(!RunConfiguration(s_->optionsDialog, s_->session));
+  RunConfiguration(s_->optionsDialog, s_->session);
+  QCOMPARE(s_->session.ConfigurationStatus(), 1);
   QVERIFY(*answered);
   QVERIFY(dialogShown);
   QVERIFY(ready);

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "fake_views.h"
 #include "session.h"
@@ -173,7 +175,11 @@ TEST_F(StylesLocationTest, AReadOnlyFileLoadsAndRefusesTheSave) {
   }
   ::SetFileAttributesW(userFile().c_str(), FILE_ATTRIBUTE_NORMAL);
   EXPECT_EQ(ReadBytes(userFile()), bytes);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(userFile().parent_path()), {}), 1)
+  std::vector<std::wstring> names;
+  for (const auto& entry : std::filesystem::directory_iterator(userFile().parent_path()))
+    names.push_back(entry.path().filename().wstring());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"QuvaneStyles.dat", L"QuvaneStyles.dat.lock"}))
       << "no temporary file is left behind";
 }
 

@@ -1,16 +1,20 @@
 // Saves through the Win32 file calls: a save over a file that another process
 // saved meanwhile keeps its styles, a failed save at the saver's close is told
-// with a status that is not 0, and the temporary files of ended processes go.
+// with a status that is not 0, and the temporary files that no writer holds go.
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "close_save.h"
 #include "file_names.h"
 #include "session_fixture.h"
+#include "settings_folder.h"
 
 namespace velmora::test {
 namespace {
@@ -76,6 +80,32 @@ TEST_F(StylesSaveTest, AFailedSaveAtCloseIsToldWithAStatusThatIsNot0) {
   EXPECT_EQ(ReadBytes(file()), old);
 }
 
+// Another save holds the lock while it writes its own file: this one waits for
+// it, then merges what it wrote.
+TEST_F(StylesSaveTest, ASaveWaitsForTheLockOfAnotherAndKeepsWhatItWrote) {
+  session.StartEngine();
+  dialog.nameAnswer = "Y";
+  session.SaveCurrentAsStyle();
+  otherSession.StartEngine();
+  otherDialog.nameAnswer = "X";
+  otherSession.SaveCurrentAsStyle();
+  // The other's file, made aside and put in place under the lock below.
+  const std::vector<std::uint8_t> original = ReadBytes(file());
+  other.SaveStyles();
+  const std::vector<std::uint8_t> withX = ReadBytes(file());
+  WriteBytes(file(), original);
+  std::optional<SaveLock> otherSave;
+  otherSave.emplace(file());
+  std::thread writer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    WriteBytes(file(), withX);
+    otherSave.reset();
+  });
+  store.SaveStyles();
+  writer.join();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"S1", "S2", "X", "Y"}));
+}
+
 // The id of a process that has ended.
 DWORD EndedProcess() {
   wchar_t command[] = L"cmd.exe /c exit 0";
@@ -91,17 +121,27 @@ DWORD EndedProcess() {
   return process.dwProcessId;
 }
 
-TEST_F(StylesSaveTest, ASaveRemovesTheTemporariesOfEndedProcessesOnly) {
+TEST_F(StylesSaveTest, ASaveRemovesTheTemporariesThatNoWriterHolds) {
   const DWORD ended = EndedProcess();
   ASSERT_NE(ended, 0u);
   const std::string dead = "QuvaneStyles.dat.new-" + std::to_string(ended) + "-0";
-  const std::string living = "QuvaneStyles.dat.new-" + std::to_string(::GetCurrentProcessId()) + "-7";
-  WriteBytes(dir / dead, std::vector<std::uint8_t>(656, 1));
-  WriteBytes(dir / living, std::vector<std::uint8_t>(656, 1));
+  // A running process's id, as the id of a killed writer looks once it is reused.
+  const std::string reused = "QuvaneStyles.dat.new-" + std::to_string(::GetCurrentProcessId()) + "-7";
+  const std::string held = "QuvaneStyles.dat.new-" + std::to_string(::GetCurrentProcessId()) + "-8";
+  for (const std::string& name : {dead, reused, held}) WriteBytes(dir / name, std::vector<std::uint8_t>(656, 1));
+  // Open as a writer keeps its own while it writes: shared with no one.
+  HANDLE writer = ::CreateFileW((dir / held).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                nullptr);
+  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
   session.StartEngine();
   store.SaveStyles();
   EXPECT_FALSE(std::filesystem::exists(dir / dead));
-  EXPECT_TRUE(std::filesystem::exists(dir / living));
+  EXPECT_FALSE(std::filesystem::exists(dir / reused));
+  EXPECT_TRUE(std::filesystem::exists(dir / held)) << "a living writer's own";
+
+  ::CloseHandle(writer);  // the writer killed
+  store.SaveStyles();
+  EXPECT_FALSE(std::filesystem::exists(dir / held));
 }
 
 }  // namespace
