@@ -59,14 +59,16 @@ Picture LoadPictureFile(const std::string& path, int maxSide) {
 
   const std::string extension = Extension(path);
   const Decoder decode = DecoderFor(LowerCase(extension));
+  // Every refusal of the file names it first, the way compilers name theirs.
+  const auto named = [&path](const std::string& text) { return path + ": " + text; };
   if (!decode)
-    throw PictureError(PictureError::Kind::UnknownExtension, "Unknown picture file extension (." + extension + ")",
-                       path);
+    throw PictureError(PictureError::Kind::UnknownExtension,
+                       named("Unknown picture file extension (." + extension + ")"), path);
 
   try {
     return decode(file, maxSide);
   } catch (const PictureError& error) {
-    throw PictureError(error.kind(), error.what(), path);
+    throw PictureError(error.kind(), named(error.what()), path);
   }
 }
 

@@ -154,18 +154,21 @@ void CmykToRgba(std::uint8_t* pixels, std::size_t count, bool inverted) {
   }
 }
 
-// Decodes into out; returns 0, or libjpeg's message code on failure. Kept free
+// What a failed decoding says, as libjpeg words its messages.
+using JpegMessage = char[JMSG_LENGTH_MAX];
+
+// Decodes into out; false on failure, with the reason in message. Kept free
 // of C++ objects with destructors because a decoding error longjmps out.
-int DecodeJpegInto(const JpegInput& input, int maxSide, Picture& out) {
+bool DecodeJpegInto(const JpegInput& input, int maxSide, Picture& out, JpegMessage& message) {
   jpeg_decompress_struct cinfo{};
   JpegErrorManager err{};
   cinfo.err = jpeg_std_error(&err.pub);
   err.pub.error_exit = OnJpegError;
   err.pub.emit_message = OnJpegMessage;
   if (setjmp(err.jump)) {
-    const int code = err.pub.msg_code;
+    (*err.pub.format_message)(reinterpret_cast<j_common_ptr>(&cinfo), message);
     jpeg_destroy_decompress(&cinfo);
-    return code == 0 ? -1 : code;
+    return false;
   }
   jpeg_create_decompress(&cinfo);
   UseInput(&cinfo, input);
@@ -173,13 +176,13 @@ int DecodeJpegInto(const JpegInput& input, int maxSide, Picture& out) {
   LiftHeaderLimit(&cinfo, input);
   // Sizes no real file has are refused before anything is allocated for them.
   const unsigned long long pixels = static_cast<unsigned long long>(cinfo.image_width) * cinfo.image_height;
-  if (pixels > kMaxDeclaredPixels) {
+  const char* refusal = pixels > kMaxDeclaredPixels                  ? "Image too large"
+                        : pixels / kJpegPixelsPerByte > input.size ? "File too short for its image size"
+                                                                   : nullptr;
+  if (refusal) {
+    std::snprintf(message, sizeof message, "%s (%u x %u pixels)", refusal, cinfo.image_width, cinfo.image_height);
     jpeg_destroy_decompress(&cinfo);
-    return JERR_IMAGE_TOO_BIG;
-  }
-  if (pixels / kJpegPixelsPerByte > input.size) {
-    jpeg_destroy_decompress(&cinfo);
-    return JWRN_JPEG_EOF;
+    return false;
   }
   // A progressive file keeps every coefficient while it is decoded; past this,
   // libjpeg refuses it (it has no backing store) instead of taking gigabytes:
@@ -205,13 +208,14 @@ int DecodeJpegInto(const JpegInput& input, int maxSide, Picture& out) {
   if (cmyk) CmykToRgba(out.rgba.data(), out.rgba.size() / 4, cinfo.saw_Adobe_marker);
   jpeg_finish_decompress(&cinfo);
   jpeg_destroy_decompress(&cinfo);
-  return 0;
+  return true;
 }
 
 Picture Decode(const JpegInput& input, int maxSide) {
   Picture picture;
-  if (const int code = DecodeJpegInto(input, maxSide, picture); code != 0)
-    throw PictureError(PictureError::Kind::Undecodable, "JPEG error #" + std::to_string(code));
+  JpegMessage message{};
+  if (!DecodeJpegInto(input, maxSide, picture, message))
+    throw PictureError(PictureError::Kind::Undecodable, message);
   return picture;
 }
 

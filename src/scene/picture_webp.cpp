@@ -20,8 +20,26 @@ namespace velmora {
 
 namespace {
 
+// libwebp gives only a status code; its meaning, in words.
+const char* StatusText(VP8StatusCode status) {
+  switch (status) {
+    case VP8_STATUS_OUT_OF_MEMORY:
+      return "out of memory";
+    case VP8_STATUS_INVALID_PARAM:
+      return "invalid parameter";
+    case VP8_STATUS_BITSTREAM_ERROR:
+      return "damaged or not WebP data";
+    case VP8_STATUS_UNSUPPORTED_FEATURE:
+      return "unsupported feature or size";
+    case VP8_STATUS_NOT_ENOUGH_DATA:
+      return "file cut short";
+    default:
+      return "decoding stopped";
+  }
+}
+
 PictureError WebpError(VP8StatusCode status) {
-  return PictureError(PictureError::Kind::Undecodable, "WebP error #" + std::to_string(static_cast<int>(status)));
+  return PictureError(PictureError::Kind::Undecodable, std::string("WebP error: ") + StatusText(status));
 }
 
 // The lossless decoder keeps the whole picture at its own size.

@@ -169,9 +169,9 @@ TEST_F(CustomPictureTest, FailuresStopTheBuildAndSayWhy) {
   };
   const Case cases[] = {
       {"missing.jpg", "Could not open file: " + (dir / "missing.jpg").string(), true},
-      {"notes.txt", "Unknown picture file extension (.txt)", false},
-      {"broken.jpg", "JPEG error #", false},
-      {"broken.bmp", "Bitmap image is not valid", false},
+      {"notes.txt", (dir / "notes.txt").string() + ": Unknown picture file extension (.txt)", false},
+      {"broken.jpg", (dir / "broken.jpg").string() + ": Not a JPEG file: starts with 0x6e 0x6f", false},
+      {"broken.bmp", (dir / "broken.bmp").string() + ": Bitmap image is not valid", false},
   };
   for (const Case& c : cases) {
     engine.FreeMolecules();

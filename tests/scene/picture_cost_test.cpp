@@ -8,8 +8,6 @@
 #include <filesystem>
 #include <string>
 
-#include <jpeglib.h>
-#include <jerror.h>
 
 #include "picture.h"
 #include "picture_encoders.h"
@@ -45,7 +43,7 @@ TEST(PictureCostTest, RunLengthBitmapDeclaringMorePixelsThanItsCodesHoldIsRefuse
   b.pixels.insert(b.pixels.end(), {0, 1});
   b.width = b.height = 16000;
   test::WriteBytes(dir / "large.bmp", test::MakeBmp(b));
-  EXPECT_NE(LoadOutcome(dir / "large.bmp").find("Bitmap image is not valid"), std::string::npos);
+  EXPECT_EQ(LoadOutcome(dir / "large.bmp"), (dir / "large.bmp").string() + ": Bitmap image is not valid");
 
   // The same codes for a picture they can hold decode.
   b.width = b.height = 1000;
@@ -64,7 +62,7 @@ TEST(PictureCostTest, JpegWithoutAHeaderIsRefusedWithoutReadingItWhole) {
   test::WriteBytes(file, Bytes{0xFF, 0xD8});
   std::filesystem::resize_file(file, std::uintmax_t{1} << 30);
   const std::string outcome = LoadOutcome(file);
-  EXPECT_NE(outcome.find("JPEG error #" + std::to_string(JERR_NO_IMAGE)), std::string::npos) << outcome;
+  EXPECT_EQ(outcome, (dir / "zeros.jpg").string() + ": JPEG datastream contains no image");
 }
 
 }  // namespace
