@@ -23,7 +23,9 @@ void Engine::SetBackgroundPicture() {
     const std::string path = s.Text(Field::CustomImagePath);
     try {
       auto picture = std::make_shared<const Picture>(LoadPictureFile(path, picture_size_limit_()));
-      sphere.EditMaterial().texture.picture = std::move(picture);
+      Texture& texture = sphere.EditMaterial().texture;
+      texture.picture = std::move(picture);
+      texture.mirrored = true;
       background_label_ = path;
     } catch (const PictureError& e) {
       // A missing file empties the background; any other failure keeps it.

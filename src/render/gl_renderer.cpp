@@ -45,6 +45,7 @@ struct GpuMesh {
 
 struct CachedTexture {
   std::weak_ptr<const Picture> picture;
+  bool mirrored = false;
   GLuint name = 0;
   bool used = false;
 };
@@ -121,17 +122,17 @@ struct GlRenderer::Impl {
     return list;
   }
 
-  GLuint TextureFor(const std::shared_ptr<const Picture>& picture, TextureCompression compression) {
+  GLuint TextureFor(const std::shared_ptr<const Picture>& picture, TextureCompression compression, bool mirrored) {
     auto it = textures.find(picture.get());
-    if (it != textures.end() && it->second.picture.lock() == picture) {
+    if (it != textures.end() && it->second.picture.lock() == picture && it->second.mirrored == mirrored) {
       it->second.used = true;
       return it->second.name;
     }
-    if (it != textures.end()) {  // a dead picture's address reused
+    if (it != textures.end()) {  // a dead picture's address reused, or the picture turned
       gl.DeleteTextures(1, &it->second.name);
       textures.erase(it);
     }
-    TextureRows rows(*picture, std::max(max_texture_size, 1));
+    TextureRows rows(*picture, std::max(max_texture_size, 1), mirrored);
     if (rows.width() == 0) return 0;
     GLuint name = 0;
     gl.GenTextures(1, &name);
@@ -146,7 +147,7 @@ struct GlRenderer::Impl {
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    textures[picture.get()] = CachedTexture{picture, name, true};
+    textures[picture.get()] = CachedTexture{picture, mirrored, name, true};
     return name;
   }
 
@@ -165,7 +166,7 @@ struct GlRenderer::Impl {
 
   void ApplyTexture(const Texture& t) {
     GLuint name = 0;
-    if (!t.disabled && t.picture) name = TextureFor(t.picture, t.compression);
+    if (!t.disabled && t.picture) name = TextureFor(t.picture, t.compression, t.mirrored);
     if (name == 0) {
       // An emptied or disabled texture leaves the lit colour alone.
       if (texturing) gl.Disable(GL_TEXTURE_2D);

@@ -21,6 +21,10 @@ struct Texture {
   TextureMode mode = TextureMode::Decal;
   TextureCompression compression = TextureCompression::Default;
   bool disabled = true;
+  // The texture holds the picture mirrored left to right: the inside of the
+  // background sphere shows its texture mirrored, so a picture stored as it
+  // should read needs it. The built-in pictures are stored mirrored already.
+  bool mirrored = false;
 };
 
 // Front-face colours; the defaults are OpenGL's.
