@@ -37,7 +37,12 @@ void Engine::SetBackgroundPicture() {
     }
     return;
   }
-  const std::int32_t index = s.Int(Field::BackgroundIndex);
+  SetBuiltInBackground();
+}
+
+void Engine::SetBuiltInBackground() {
+  Sphere& sphere = *scene_.backgroundSphere;
+  const std::int32_t index = state_.CurrentSettings.Int(Field::BackgroundIndex);
   if (index < 1 || index > kBuiltInBackgroundCount) return;
   const auto slot = static_cast<std::size_t>(index - 1);
   sphere.EditMaterial().texture = BackgroundTexture(scene_.builtInPictures[slot]);
