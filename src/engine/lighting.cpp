@@ -22,9 +22,10 @@ void Engine::SetBackgroundPicture() {
   if (s.Flag(Field::UseCustomImage)) {
     const std::string path = s.Text(Field::CustomImagePath);
     try {
-      auto picture = std::make_shared<const Picture>(LoadPictureFile(path, picture_size_limit_()));
+      const int maxSide = picture_size_limit_();
+      Picture picture = LoadPictureFile(path, maxSide);
       Texture& texture = sphere.EditMaterial().texture;
-      texture.picture = std::move(picture);
+      texture.picture = std::make_shared<const PictureSource>(path, maxSide, std::move(picture));
       texture.mirrored = true;
       background_label_ = path;
     } catch (const PictureError& e) {

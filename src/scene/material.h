@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "color.h"
-#include "picture.h"
+#include "picture_source.h"
 
 namespace velmora {
 
@@ -17,7 +17,7 @@ enum class TextureCompression { Default, HighSpeed };
 // Filtering and wrapping are fixed for every texture of the scene: mip-mapped,
 // trilinear minification, linear magnification, repeat in both directions.
 struct Texture {
-  std::shared_ptr<const Picture> picture;  // none: an emptied texture
+  std::shared_ptr<const PictureSource> picture;  // none: an emptied texture
   TextureMode mode = TextureMode::Decal;
   TextureCompression compression = TextureCompression::Default;
   bool disabled = true;

@@ -116,7 +116,7 @@ TEST_F(EngineStartTest, AMissingSavedPictureGivesWayToTheStylesBuiltInBackground
     EXPECT_TRUE(start.EngineStarted());
     EXPECT_TRUE(started.state().StylesReady);
     EXPECT_EQ(test::MoleculeGroupsInScene(started.scene()), 60u);
-    EXPECT_EQ(started.scene().backgroundSphere->material().texture.picture, started.scene().builtInPictures[2]);
+    EXPECT_EQ(started.scene().backgroundSphere->material().texture.picture->kept(), started.scene().builtInPictures[2]);
     EXPECT_EQ(started.BackgroundLabel(), std::optional<std::string>("Chemistry"));
     EXPECT_EQ(saver.running, c.saverTimer);
     EXPECT_TRUE(options.running);

@@ -194,6 +194,33 @@ TEST_F(RendererTest, AtRestAUsersPictureReadsLeftToRight) {
   }
 }
 
+// A user's picture is not kept once its texture is made: another context (here
+// another renderer) decodes the file again and draws the same; with the file
+// gone, it has nothing to draw it from.
+TEST_F(RendererTest, AUsersPictureIsDecodedAgainForEachTextureMadeOfIt) {
+  test::TempDir dir;
+  test::WriteBytes(dir / "columns.png", test::EncodePng(128, 64, [](int x, int y) {
+                     return std::array<std::uint8_t, 3>{static_cast<std::uint8_t>(4 * (x / 2) + 2),
+                                                        static_cast<std::uint8_t>(y < 32 ? 220 : 30), 77};
+                   }));
+  Engine engine(Pictures(ColumnPicture()));
+  engine.SetDefaultSettings();
+  engine.state().CurrentSettings.Set(Field::UseCustomImage, 1);
+  engine.state().CurrentSettings.SetText(Field::CustomImagePath, (dir / "columns.png").string());
+  engine.BuildScene();
+  engine.FreeMolecules();
+  const SaverScene& s = engine.scene();
+  const Frame first = Draw(s.graph, *s.camera, 320, 240);
+  const auto drawnByAnother = [&] {
+    GlRenderer another(context_->Loader());
+    another.Render(s.graph, *s.camera, 320, 240);
+    return Frame{320, 240, context_->ReadPixels()};
+  };
+  EXPECT_EQ(test::DifferingPixels(drawnByAnother(), first), 0);
+  std::filesystem::remove(dir / "columns.png");
+  EXPECT_GT(test::DifferingPixels(drawnByAnother(), first), 320 * 240 / 2);
+}
+
 // Every vertex of the background is 500 from the light and faces it squarely.
 TEST_F(RendererTest, ModulatedBackgroundTakesTheLightsColourAndFallOff) {
   const Rgb texel{200, 150, 100};
@@ -357,7 +384,7 @@ TEST_F(RendererTest, TexturesFollowThePictureAndAreFreedWhenUnused) {
   ExpectNear(Draw(s.graph, *s.camera, 64, 64).At(32, 32), {10, 20, 30}, 1, "first picture");
   EXPECT_EQ(renderer().CachedTextureCount(), 1u);
 
-  s.backgroundSphere->EditMaterial().texture.picture = Solid(200, 100, 50);
+  s.backgroundSphere->EditMaterial().texture.picture = std::make_shared<const PictureSource>(Solid(200, 100, 50));
   ExpectNear(Draw(s.graph, *s.camera, 64, 64).At(32, 32), {200, 100, 50}, 1, "replaced picture");
   EXPECT_EQ(renderer().CachedTextureCount(), 1u);
 
@@ -366,7 +393,7 @@ TEST_F(RendererTest, TexturesFollowThePictureAndAreFreedWhenUnused) {
   ExpectNear(Draw(s.graph, *s.camera, 64, 64).At(32, 32), {214, 214, 214}, 1, "emptied picture");
   EXPECT_EQ(renderer().CachedTextureCount(), 0u);
 
-  s.backgroundSphere->EditMaterial().texture.picture = Solid(1, 2, 3);
+  s.backgroundSphere->EditMaterial().texture.picture = std::make_shared<const PictureSource>(Solid(1, 2, 3));
   s.backgroundSphere->EditMaterial().texture.disabled = true;
   ExpectNear(Draw(s.graph, *s.camera, 64, 64).At(32, 32), {214, 214, 214}, 1, "disabled texture");
   EXPECT_EQ(renderer().CachedTextureCount(), 0u);
