@@ -41,6 +41,7 @@
 #include "large_pictures.h"
 #include "offscreen_context.h"
 #include "picture.h"
+#include "picture_source.h"
 #include "scene_objects.h"
 
 namespace {
@@ -100,7 +101,7 @@ void MeasureUpload(const fs::path& file, const char* name) {
   background.SetRadius(500);
   background.SetNormals(velmora::NormalDirection::Inside);
   velmora::Texture& texture = background.EditMaterial().texture;
-  texture.picture = SmallPicture();
+  texture.picture = std::make_shared<const velmora::PictureSource>(SmallPicture());
   texture.disabled = false;
   const velmora::Camera& camera = scene.root().AddChild<velmora::Camera>();
   renderer.Render(scene, camera, 64, 64);
@@ -109,8 +110,11 @@ void MeasureUpload(const fs::path& file, const char* name) {
   const double baseline = StatusBytes("VmRSS:");
   ResetPeak();
   const auto start = std::chrono::steady_clock::now();
-  auto picture = std::make_shared<const velmora::Picture>(velmora::LoadPictureFile(file.string(), maxTexture));
+  velmora::Picture decoded = velmora::LoadPictureFile(file.string(), maxTexture);
   const double decodePeak = StatusBytes("VmHWM:") - baseline;
+  const double pictureBytes = static_cast<double>(decoded.rgba.size());
+  // As the engine keeps a custom picture: its source, which hands the pixels to the texture.
+  const auto picture = std::make_shared<const velmora::PictureSource>(file.string(), maxTexture, std::move(decoded));
   background.EditMaterial().texture.picture = picture;
   renderer.Render(scene, camera, 64, 64);
   (void)context.ReadPixels();
@@ -118,14 +122,13 @@ void MeasureUpload(const fs::path& file, const char* name) {
   const double peak = StatusBytes("VmHWM:") - baseline;
   const double held = StatusBytes("VmRSS:") - baseline;
 
-  const int textureWidth = velmora::TextureDimension(picture->width, maxTexture);
-  const int textureHeight = velmora::TextureDimension(picture->height, maxTexture);
+  const int textureWidth = velmora::TextureDimension(picture->width(), maxTexture);
+  const int textureHeight = velmora::TextureDimension(picture->height(), maxTexture);
   const double textureBytes = 4.0 * textureWidth * textureHeight;
-  const double pictureBytes = static_cast<double>(picture->rgba.size());
   std::printf(
       "%-13s file_mib=%.1f picture=%dx%d texture=%dx%d baseline_mib=%.1f decode_peak_x_picture=%.2f peak_mib=%.1f "
       "peak_x_texture=%.2f peak_x_picture=%.2f held_mib=%.1f ms=%.0f\n",
-      name, static_cast<double>(fs::file_size(file)) / kMiB, picture->width, picture->height, textureWidth,
+      name, static_cast<double>(fs::file_size(file)) / kMiB, picture->width(), picture->height(), textureWidth,
       textureHeight, baseline / kMiB, decodePeak / pictureBytes, peak / kMiB, peak / textureBytes,
       peak / pictureBytes, held / kMiB, ms);
 }

@@ -7,11 +7,12 @@ namespace velmora {
 std::optional<StyleLookup> StartEngineForRun(Session& session, EngineState& state, const Overrides& overrides,
                                              const std::function<void()>& before) {
   std::optional<StyleLookup> lookup;
-  session.StartEngine([&] {
+  const std::optional<PictureError> missing = session.StartEngineOverMissingPicture([&] {
     if (before) before();
     lookup = ApplyRunSettings(overrides, state);
     return !lookup || lookup->exitStatus == 0;
   });
+  if (missing) throw *missing;
   return lookup;
 }
 

@@ -13,7 +13,8 @@
 namespace velmora {
 
 // Nothing when the engine started or failed the way the saver's start fails
-// (that error passes on); the lookup error when --style names no style: with
+// (that error passes on, a missing picture's over the scene on the built-in
+// background); the lookup error when --style names no style: with
 // MissingStyle::Refuse nothing has been built then, with MissingStyle::Warn
 // it is a warning (exitStatus 0) and the engine started without the style.
 // before runs first on the loaded settings (the benchmark starts from the

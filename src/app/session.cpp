@@ -67,17 +67,33 @@ void Session::StartEngine(const SettingsAdjustment& adjust) {
   engine_started_ = true;
 }
 
-void Session::ShowSaver(const SettingsAdjustment& adjust) {
+std::optional<PictureError> Session::StartEngineOverMissingPicture(const SettingsAdjustment& adjust) {
+  try {
+    StartEngine(adjust);
+    return std::nullopt;
+  } catch (const PictureError& error) {
+    if (error.kind() != PictureError::Kind::CannotOpen) throw;
+    // The settings, light and dialog are in; only the background failed.
+    engine_.BuildSceneOnBuiltInBackground();
+    state().StylesReady = true;
+    engine_started_ = true;
+    return error;
+  }
+}
+
+std::optional<PictureError> Session::ShowSaver(const SettingsAdjustment& adjust) {
   RunSaverTimer(false);
-  StartEngine(adjust);
+  std::optional<PictureError> missing = StartEngineOverMissingPicture(adjust);
   RunSaverTimer(engine_started_);
+  return missing;
 }
 
 void Session::StartConfiguration() {
   state().StylesReady = false;
   RunSaverTimer(false);
+  std::optional<PictureError> missing;
   try {
-    StartEngine();
+    missing = StartEngineOverMissingPicture();
   } catch (...) {
     // After a failed build the dialog already shows the loaded settings.
     if (styles_.TakeDefaultsAfterFailedLoad()) {
@@ -90,6 +106,7 @@ void Session::StartConfiguration() {
   }
   RunOptionsTimer(true);
   state().StylesReady = true;
+  if (missing) throw *missing;
 }
 
 void Session::OpenOptionsOverSaver() {

@@ -6,6 +6,7 @@
 // (saver, host runs, headless commands) has no OptionsView at all.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "close_save.h"
@@ -40,6 +41,11 @@ class Session {
   // the style list and the controls, the light and the scene. An error ends it
   // and passes on, the options timer running once the controls were filled.
   void StartEngine(const SettingsAdjustment& adjust = {});
+  // StartEngine, but a saved picture that is missing leaves no empty scene:
+  // the engine starts on the style's built-in background (its BackgroundIndex),
+  // molecules and all, for this run alone, and the picture's error is returned
+  // to be told. Any other error passes on as from StartEngine.
+  std::optional<PictureError> StartEngineOverMissingPicture(const SettingsAdjustment& adjust = {});
 
   // The status a configuration run ends with once its dialog closed: 0, or
   // kStylesNotSavedStatus when the engine could not start or when the last save
@@ -48,11 +54,14 @@ class Session {
   int ConfigurationStatus() const;
 
   // The saver screen is shown: its timer runs once the engine has started.
-  void ShowSaver(const SettingsAdjustment& adjust = {});
+  // Nobody is there to answer a box: a missing picture's error is returned,
+  // for the log, over the scene on the built-in background.
+  std::optional<PictureError> ShowSaver(const SettingsAdjustment& adjust = {});
   // Configuration mode, before the dialog is shown modally: the start under the
   // dialog's timer alone. The dialog opens whether it worked or not (it is where
   // a bad picture is mended): after a failed load it shows the first-run
-  // defaults, and the styles file is never written over. The error passes on.
+  // defaults, and the styles file is never written over. The error passes on;
+  // for a missing picture, once the scene is built on the built-in background.
   void StartConfiguration();
   // Space over the preview: the saver screen stands still, the dialog animates.
   void OpenOptionsOverSaver();

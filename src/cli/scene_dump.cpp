@@ -98,8 +98,8 @@ std::string SceneDumpJson(const Engine& engine) {
   json background = {
       {"textureMode", texture.mode == TextureMode::Modulate ? "modulate" : "decal"},
       {"picture", engine.BackgroundLabel() ? json(*engine.BackgroundLabel()) : json(nullptr)},
-      {"width", texture.picture ? json(texture.picture->width) : json(nullptr)},
-      {"height", texture.picture ? json(texture.picture->height) : json(nullptr)},
+      {"width", texture.picture ? json(texture.picture->width()) : json(nullptr)},
+      {"height", texture.picture ? json(texture.picture->height()) : json(nullptr)},
   };
   Frame(background, sphere, false);
 

@@ -38,6 +38,9 @@ class Engine {
   // tracking, the camera's target. Expects an empty molecule table. A picture
   // that cannot be loaded throws PictureError before any molecule is made.
   void BuildScene();
+  // BuildScene with the style's built-in background (BackgroundIndex) in
+  // place of its custom picture.
+  void BuildSceneOnBuiltInBackground();
   // BuildScene's steps after the background: the molecules and, with camera
   // tracking, the camera's target. Expects an empty molecule table.
   void BuildMolecules();
@@ -62,6 +65,8 @@ class Engine {
 
  private:
   void SetBackgroundPicture();
+  void SetBuiltInBackground();
+  void SetBackgroundMode();
   void BuildMolecule(int i, int atoms);
   void AimCameraAt(int slot);
 

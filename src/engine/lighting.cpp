@@ -22,8 +22,11 @@ void Engine::SetBackgroundPicture() {
   if (s.Flag(Field::UseCustomImage)) {
     const std::string path = s.Text(Field::CustomImagePath);
     try {
-      auto picture = std::make_shared<const Picture>(LoadPictureFile(path, picture_size_limit_()));
-      sphere.EditMaterial().texture.picture = std::move(picture);
+      const int maxSide = picture_size_limit_();
+      Picture picture = LoadPictureFile(path, maxSide);
+      Texture& texture = sphere.EditMaterial().texture;
+      texture.picture = std::make_shared<const PictureSource>(path, maxSide, std::move(picture));
+      texture.mirrored = true;
       background_label_ = path;
     } catch (const PictureError& e) {
       // A missing file empties the background; any other failure keeps it.
@@ -35,7 +38,12 @@ void Engine::SetBackgroundPicture() {
     }
     return;
   }
-  const std::int32_t index = s.Int(Field::BackgroundIndex);
+  SetBuiltInBackground();
+}
+
+void Engine::SetBuiltInBackground() {
+  Sphere& sphere = *scene_.backgroundSphere;
+  const std::int32_t index = state_.CurrentSettings.Int(Field::BackgroundIndex);
   if (index < 1 || index > kBuiltInBackgroundCount) return;
   const auto slot = static_cast<std::size_t>(index - 1);
   sphere.EditMaterial().texture = BackgroundTexture(scene_.builtInPictures[slot]);

@@ -15,10 +15,20 @@ int ClampToCapacity(std::int32_t value, int capacity) { return std::clamp<std::i
 
 void Engine::BuildScene() {
   SetBackgroundPicture();
+  SetBackgroundMode();
+  BuildMolecules();
+}
+
+void Engine::BuildSceneOnBuiltInBackground() {
+  SetBuiltInBackground();
+  SetBackgroundMode();
+  BuildMolecules();
+}
+
+void Engine::SetBackgroundMode() {
   scene_.backgroundSphere->EditMaterial().texture.mode = state_.CurrentSettings.Flag(Field::LightAffectsBackground)
                                                     ? TextureMode::Modulate
                                                     : TextureMode::Decal;
-  BuildMolecules();
 }
 
 void Engine::BuildMolecules() {

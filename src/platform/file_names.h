@@ -4,6 +4,7 @@
 // std::filesystem::path is read in the ANSI code page, which cannot name most
 // files; every file is opened through PathFromUtf8 instead.
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -16,5 +17,9 @@ std::filesystem::path PathFromUtf8(std::string_view text);
 
 // The path as UTF-8 text, for messages and the record.
 std::string Utf8FromPath(const std::filesystem::path& path);
+
+// Opens the file for reading bytes, for the C libraries that read through a
+// FILE; nullptr when it cannot be opened.
+std::FILE* OpenFileForReading(const std::filesystem::path& path);
 
 }  // namespace velmora

@@ -8,4 +8,6 @@ std::filesystem::path PathFromUtf8(std::string_view text) { return std::filesyst
 
 std::string Utf8FromPath(const std::filesystem::path& path) { return path.native(); }
 
+std::FILE* OpenFileForReading(const std::filesystem::path& path) { return std::fopen(path.c_str(), "rb"); }
+
 }  // namespace velmora

@@ -25,4 +25,6 @@ std::string Utf8FromPath(const std::filesystem::path& path) {
   return text;
 }
 
+std::FILE* OpenFileForReading(const std::filesystem::path& path) { return ::_wfopen(path.c_str(), L"rb"); }
+
 }  // namespace velmora

@@ -7,6 +7,7 @@
 #include <optional>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "gl_functions.h"
@@ -44,7 +45,9 @@ struct GpuMesh {
 };
 
 struct CachedTexture {
-  std::weak_ptr<const Picture> picture;
+  // The kept picture, or the source of a file: while it lives, the texture serves.
+  std::weak_ptr<const void> owner;
+  bool mirrored = false;
   GLuint name = 0;
   bool used = false;
 };
@@ -121,18 +124,36 @@ struct GlRenderer::Impl {
     return list;
   }
 
-  GLuint TextureFor(const std::shared_ptr<const Picture>& picture, TextureCompression compression) {
-    auto it = textures.find(picture.get());
-    if (it != textures.end() && it->second.picture.lock() == picture) {
+  GLuint TextureFor(const std::shared_ptr<const PictureSource>& source, TextureCompression compression,
+                    bool mirrored) {
+    // Each build makes a new source of a kept picture: its texture follows the picture.
+    const std::shared_ptr<const void> owner =
+        source->kept() ? std::shared_ptr<const void>(source->kept()) : std::shared_ptr<const void>(source);
+    auto it = textures.find(owner.get());
+    if (it != textures.end() && it->second.owner.lock() == owner && it->second.mirrored == mirrored) {
       it->second.used = true;
       return it->second.name;
     }
-    if (it != textures.end()) {  // a dead picture's address reused
+    if (it != textures.end()) {  // a dead picture's address reused, or the picture turned
       gl.DeleteTextures(1, &it->second.name);
       textures.erase(it);
     }
-    TextureRows rows(*picture, std::max(max_texture_size, 1));
-    if (rows.width() == 0) return 0;
+    const int maxSize = std::max(max_texture_size, 1);
+    std::optional<TextureRows> rows;
+    Picture taken;  // a file's pixels, gone with the upload
+    if (source->kept()) {
+      rows.emplace(*source->kept(), maxSize, mirrored);
+    } else {
+      try {
+        taken = source->Take();
+      } catch (const PictureError&) {
+        // The file changed since the build: no picture, and no decoding again every frame.
+        textures[owner.get()] = CachedTexture{owner, mirrored, 0, true};
+        return 0;
+      }
+      rows.emplace(taken, maxSize, mirrored);
+    }
+    if (rows->width() == 0) return 0;
     GLuint name = 0;
     gl.GenTextures(1, &name);
     gl.BindTexture(GL_TEXTURE_2D, name);
@@ -141,12 +162,12 @@ struct GlRenderer::Impl {
     if (compression == TextureCompression::HighSpeed) gl.Hint(GL_TEXTURE_COMPRESSION_HINT, GL_FASTEST);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    UploadTexture(gl, rows);
+    UploadTexture(gl, *rows);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    textures[picture.get()] = CachedTexture{picture, name, true};
+    textures[owner.get()] = CachedTexture{owner, mirrored, name, true};
     return name;
   }
 
@@ -165,7 +186,7 @@ struct GlRenderer::Impl {
 
   void ApplyTexture(const Texture& t) {
     GLuint name = 0;
-    if (!t.disabled && t.picture) name = TextureFor(t.picture, t.compression);
+    if (!t.disabled && t.picture) name = TextureFor(t.picture, t.compression, t.mirrored);
     if (name == 0) {
       // An emptied or disabled texture leaves the lit colour alone.
       if (texturing) gl.Disable(GL_TEXTURE_2D);
@@ -352,7 +373,7 @@ struct GlRenderer::Impl {
 
     // Textures of pictures no longer drawn go, so a replaced picture frees its memory.
     for (auto it = textures.begin(); it != textures.end();) {
-      if (!it->second.used || it->second.picture.expired()) {
+      if (!it->second.used || it->second.owner.expired()) {
         gl.DeleteTextures(1, &it->second.name);
         it = textures.erase(it);
       } else {
@@ -368,7 +389,7 @@ struct GlRenderer::Impl {
   bool plain = false;
   Stats stats;
   std::map<MeshKey, GpuMesh> meshes;
-  std::unordered_map<const Picture*, CachedTexture> textures;
+  std::unordered_map<const void*, CachedTexture> textures;
   std::vector<DrawItem> items;
   std::vector<std::pair<const LightSource*, Vec3>> lights;
   HiddenSpheres hidden;

@@ -55,13 +55,14 @@ void HalveRows(const std::uint8_t* upperRow, const std::uint8_t* lowerRow, int a
 
 }  // namespace
 
-TextureRows::TextureRows(const Picture& picture, int maxSize) : picture_(picture) {
+TextureRows::TextureRows(const Picture& picture, int maxSize, bool mirrored) : picture_(picture) {
   if (picture.width <= 0 || picture.height <= 0 ||
       picture.rgba.size() < static_cast<std::size_t>(picture.width) * picture.height * 4)
     return;
   width_ = TextureDimension(picture.width, maxSize);
   height_ = TextureDimension(picture.height, maxSize);
   xs_ = Taps(picture.width, width_);
+  if (mirrored) std::reverse(xs_.begin(), xs_.end());
   ys_ = Taps(picture.height, height_);
   for (auto& slot : slots_) slot.resize(static_cast<std::size_t>(width_) * 4);
 }
@@ -104,8 +105,8 @@ void TextureRows::Row(int y, std::uint8_t* out) {
   BlendRows(upper, lower, ty.w, out, static_cast<std::size_t>(width_) * 4);
 }
 
-TextureImage PrepareTextureImage(const Picture& picture, int maxSize) {
-  TextureRows rows(picture, maxSize);
+TextureImage PrepareTextureImage(const Picture& picture, int maxSize, bool mirrored) {
+  TextureRows rows(picture, maxSize, mirrored);
   TextureImage out;
   out.width = rows.width();
   out.height = rows.height();

@@ -24,10 +24,11 @@ int TextureDimension(int n, int maxSize);
 
 // The texture of a picture, row by row. Resamples bilinearly between pixel
 // centres; a side already a power of two keeps its pixels unchanged. An empty
-// picture gives a texture of 0 x 0. The picture must outlive this object.
+// picture gives a texture of 0 x 0; mirrored, the texture's columns run from
+// the picture's right edge to its left. The picture must outlive this object.
 class TextureRows {
  public:
-  TextureRows(const Picture& picture, int maxSize);
+  TextureRows(const Picture& picture, int maxSize, bool mirrored = false);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -54,7 +55,7 @@ class TextureRows {
   int slotRow_[2] = {-1, -1};
 };
 
-TextureImage PrepareTextureImage(const Picture& picture, int maxSize);
+TextureImage PrepareTextureImage(const Picture& picture, int maxSize, bool mirrored = false);
 
 // The mip-map levels below a base image, made from its rows as they come,
 // bottom row first: each level is half the size of the one above (a side of 1

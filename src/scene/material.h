@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "color.h"
-#include "picture.h"
+#include "picture_source.h"
 
 namespace velmora {
 
@@ -17,10 +17,14 @@ enum class TextureCompression { Default, HighSpeed };
 // Filtering and wrapping are fixed for every texture of the scene: mip-mapped,
 // trilinear minification, linear magnification, repeat in both directions.
 struct Texture {
-  std::shared_ptr<const Picture> picture;  // none: an emptied texture
+  std::shared_ptr<const PictureSource> picture;  // none: an emptied texture
   TextureMode mode = TextureMode::Decal;
   TextureCompression compression = TextureCompression::Default;
   bool disabled = true;
+  // The texture holds the picture mirrored left to right: the inside of the
+  // background sphere shows its texture mirrored, so a picture stored as it
+  // should read needs it. The built-in pictures are stored mirrored already.
+  bool mirrored = false;
 };
 
 // Front-face colours; the defaults are OpenGL's.

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 
 #include "file_names.h"
 #include "picture.h"
+#include "picture_file.h"
 
 namespace velmora {
 
@@ -30,13 +30,13 @@ std::string Extension(const std::string& path) {
   return path.substr(dot + 1);
 }
 
-using Decoder = Picture (*)(std::span<const std::uint8_t>, int);
+using Decoder = Picture (*)(PictureFile&, int);
 
 Decoder DecoderFor(const std::string& lowerExtension) {
-  if (lowerExtension == "jpg" || lowerExtension == "jpeg") return DecodeJpeg;
-  if (lowerExtension == "bmp") return DecodeBmp;
-  if (lowerExtension == "png") return DecodePng;
-  if (lowerExtension == "webp") return DecodeWebp;
+  if (lowerExtension == "jpg" || lowerExtension == "jpeg") return DecodeJpegFile;
+  if (lowerExtension == "bmp") return DecodeBmpFile;
+  if (lowerExtension == "png") return DecodePngFile;
+  if (lowerExtension == "webp") return DecodeWebpFile;
   return nullptr;
 }
 
@@ -50,26 +50,25 @@ Picture LoadPictureFile(const std::string& path, int maxSide) {
   std::error_code ec;
   const std::filesystem::path fileName = PathFromUtf8(path);
   if (path.empty() || !std::filesystem::is_regular_file(fileName, ec)) throw cannotOpen();
-  std::ifstream file(fileName, std::ios::binary);
-  const std::uintmax_t size = std::filesystem::file_size(fileName, ec);
-  if (!file || ec || size > kMaxFileBytes) throw cannotOpen();
+  // The decoders read the file as they need it; a file cut meanwhile fails
+  // as a truncated picture.
+  std::FILE* stream = OpenFileForReading(fileName);
+  if (!stream) throw cannotOpen();
+  PictureFile file(stream, std::filesystem::file_size(fileName, ec));
+  if (ec || file.size() > kMaxFileBytes) throw cannotOpen();
 
   const std::string extension = Extension(path);
   const Decoder decode = DecoderFor(LowerCase(extension));
+  // Every refusal of the file names it first, the way compilers name theirs.
+  const auto named = [&path](const std::string& text) { return path + ": " + text; };
   if (!decode)
-    throw PictureError(PictureError::Kind::UnknownExtension, "Unknown picture file extension (." + extension + ")",
-                       path);
+    throw PictureError(PictureError::Kind::UnknownExtension,
+                       named("Unknown picture file extension (." + extension + ")"), path);
 
-  // One read into a buffer of the file's size; a file cut meanwhile is decoded
-  // as it stands and fails as a truncated picture.
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (file.bad()) throw cannotOpen();
-  bytes.resize(static_cast<std::size_t>(file.gcount()));
   try {
-    return decode(bytes, maxSide);
+    return decode(file, maxSide);
   } catch (const PictureError& error) {
-    throw PictureError(error.kind(), error.what(), path);
+    throw PictureError(error.kind(), named(error.what()), path);
   }
 }
 

@@ -76,21 +76,21 @@ inline constexpr std::uint64_t kMaxFullSizePixels = std::uint64_t{1} << 26;
 
 // Each decoder gives a picture whose sides are at most maxSide, shrinking a
 // larger one while decoding; a truncated or inconsistent file is an error.
-// Throws PictureError "JPEG error #<libjpeg message or warning code>".
+// Throws PictureError with libjpeg's own text of what went wrong.
 Picture DecodeJpeg(std::span<const std::uint8_t> data, int maxSide = kDefaultPictureSideLimit);
 // Throws PictureError "Bitmap image is not valid".
 Picture DecodeBmp(std::span<const std::uint8_t> data, int maxSide = kDefaultPictureSideLimit);
 // Throws PictureError "PNG error: <libpng's message>".
 Picture DecodePng(std::span<const std::uint8_t> data, int maxSide = kDefaultPictureSideLimit);
-// Of an animation, its first frame. Throws PictureError "WebP error #<libwebp
-// status code>".
+// Of an animation, its first frame. Throws PictureError "WebP error: <what
+// libwebp's status code means>".
 Picture DecodeWebp(std::span<const std::uint8_t> data, int maxSide = kDefaultPictureSideLimit);
 
 // Reads a ".jpg", ".jpeg", ".bmp", ".png" or ".webp" file (extension in any
 // case) named by UTF-8 text. Only a regular file is opened: anything else (a folder, a pipe, a
 // device) and a file that cannot be read throw "Could not open file: <path>";
-// then "Unknown picture file extension (.<ext>)", then the decoder's error. Every
-// error carries path as its file().
+// then "<path>: Unknown picture file extension (.<ext>)", then "<path>: " and
+// the decoder's error. Every error carries path as its file().
 Picture LoadPictureFile(const std::string& path, int maxSide = kDefaultPictureSideLimit);
 
 }  // namespace velmora

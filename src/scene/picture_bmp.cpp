@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "picture.h"
+#include "picture_file.h"
 #include "picture_shrink.h"
 
 namespace velmora {
@@ -16,7 +17,10 @@ namespace velmora {
 namespace {
 
 constexpr std::size_t kFileHeaderSize = 14;
-constexpr std::uint64_t kRunLengthPixelsPerByte = 4096;
+// A run codes at most 255 pixels in two bytes: codes of fewer bytes than
+// the declared pixels need as runs come with a damaged header. (Moves and the
+// early end that leave pixels uncoded are for gaps, not for most of a picture.)
+constexpr std::uint64_t kRunLengthPixelsPerByte = 128;
 enum Compression : std::uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3 };
 
 PictureError Invalid() { return PictureError(PictureError::Kind::Undecodable, "Bitmap image is not valid"); }
@@ -303,8 +307,6 @@ class RowWriter {
 };
 
 Picture DecodeRunLength(const Bytes& b, const Header& h, int step) {
-  // A run codes at most 255 pixels in two bytes; codes that skip most of a
-  // picture declaring millions of pixels come from a damaged header.
   if (static_cast<std::uint64_t>(h.width) * static_cast<std::uint64_t>(h.height) / kRunLengthPixelsPerByte >
       b.size() - h.pixelOffset)
     throw Invalid();
@@ -329,6 +331,16 @@ Picture DecodeBmp(std::span<const std::uint8_t> data, int maxSide) {
   const int step = ShrinkStep(h.width, h.height, maxSide);
   return h.compression == kRle8 || h.compression == kRle4 ? DecodeRunLength(b, h, step)
                                                            : DecodeUncompressed(b, h, step);
+}
+
+// The pixels of a bitmap may lie anywhere after its headers: the file is read
+// whole, once its first bytes say it is a bitmap at all.
+Picture DecodeBmpFile(PictureFile& file, int maxSide) {
+  PixelBuffer bytes;
+  file.ReadMore(bytes, 2);
+  if (bytes.size() < 2 || bytes[0] != 'B' || bytes[1] != 'M') throw Invalid();
+  file.ReadMore(bytes, file.size());
+  return DecodeBmp(bytes, maxSide);
 }
 
 }  // namespace velmora

@@ -1,10 +1,11 @@
 // JPEG pictures through libjpeg(-turbo), decoded straight into the picture's
 // buffer and, when larger than the texture allows, shrunk by libjpeg's own
-// scaled decoding.
+// scaled decoding. A file is read a block at a time as libjpeg asks for it.
 
 #include <algorithm>
 #include <csetjmp>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include <jpeglib.h>
 
 #include "picture.h"
+#include "picture_file.h"
 
 namespace velmora {
 
@@ -21,6 +23,86 @@ namespace {
 // byte; a file with less than an eighth of that is cut, whatever its header says.
 constexpr unsigned long long kJpegPixelsPerByte = 4096;
 constexpr long kMaxDecoderMemory = 512L << 20;
+// libjpeg skips any bytes between markers while it looks for the picture's
+// header: in a file of zeros behind its first marker it would read all of
+// them. Real headers (markers of at most 64 KB each: tables, EXIF, ICC) stay
+// far below this.
+constexpr std::uint64_t kMaxHeaderBytes = std::uint64_t{64} << 20;
+constexpr std::size_t kFileBlockBytes = 64 * 1024;
+
+// Reads the file a block at a time. Before the header is read, at most
+// kMaxHeaderBytes; a file that ends early ends the picture as a cut one.
+struct FileSource {
+  jpeg_source_mgr pub;
+  std::FILE* file;
+  std::uint64_t read;
+  std::uint64_t limit;
+  JOCTET block[kFileBlockBytes];
+};
+
+void InitSource(j_decompress_ptr) {}
+
+boolean FillFromFile(j_decompress_ptr cinfo) {
+  auto* src = reinterpret_cast<FileSource*>(cinfo->src);
+  if (src->read >= src->limit) ERREXIT(cinfo, JERR_NO_IMAGE);
+  std::size_t got = std::fread(src->block, 1, kFileBlockBytes, src->file);
+  if (got == 0) {
+    WARNMS(cinfo, JWRN_JPEG_EOF);  // an error here: see OnJpegMessage
+    src->block[0] = 0xFF;
+    src->block[1] = JPEG_EOI;
+    got = 2;
+  }
+  src->read += got;
+  src->pub.next_input_byte = src->block;
+  src->pub.bytes_in_buffer = got;
+  return TRUE;
+}
+
+void SkipInFile(j_decompress_ptr cinfo, long count) {
+  auto* src = reinterpret_cast<FileSource*>(cinfo->src);
+  while (count > static_cast<long>(src->pub.bytes_in_buffer)) {
+    count -= static_cast<long>(src->pub.bytes_in_buffer);
+    FillFromFile(cinfo);
+  }
+  if (count > 0) {
+    src->pub.next_input_byte += count;
+    src->pub.bytes_in_buffer -= static_cast<std::size_t>(count);
+  }
+}
+
+void TermSource(j_decompress_ptr) {}
+
+// Where the bytes come from: a block of memory or an open file of size bytes.
+struct JpegInput {
+  const std::uint8_t* data;
+  std::FILE* file;
+  std::uint64_t size;
+};
+
+void UseInput(j_decompress_ptr cinfo, const JpegInput& input) {
+  if (!input.file) {
+    jpeg_mem_src(cinfo, input.data, static_cast<unsigned long>(input.size));
+    return;
+  }
+  auto* src = static_cast<FileSource*>(
+      (*cinfo->mem->alloc_small)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, sizeof(FileSource)));
+  src->pub.init_source = InitSource;
+  src->pub.fill_input_buffer = FillFromFile;
+  src->pub.skip_input_data = SkipInFile;
+  src->pub.resync_to_restart = jpeg_resync_to_restart;
+  src->pub.term_source = TermSource;
+  src->pub.bytes_in_buffer = 0;
+  src->pub.next_input_byte = nullptr;
+  src->file = input.file;
+  src->read = 0;
+  src->limit = kMaxHeaderBytes;
+  cinfo->src = &src->pub;
+}
+
+// After the header the whole file may be read.
+void LiftHeaderLimit(j_decompress_ptr cinfo, const JpegInput& input) {
+  if (input.file) reinterpret_cast<FileSource*>(cinfo->src)->limit = UINT64_MAX;
+}
 
 struct JpegErrorManager {
   jpeg_error_mgr pub;
@@ -72,31 +154,35 @@ void CmykToRgba(std::uint8_t* pixels, std::size_t count, bool inverted) {
   }
 }
 
-// Decodes into out; returns 0, or libjpeg's message code on failure. Kept free
+// What a failed decoding says, as libjpeg words its messages.
+using JpegMessage = char[JMSG_LENGTH_MAX];
+
+// Decodes into out; false on failure, with the reason in message. Kept free
 // of C++ objects with destructors because a decoding error longjmps out.
-int DecodeJpegInto(const std::uint8_t* data, std::size_t size, int maxSide, Picture& out) {
+bool DecodeJpegInto(const JpegInput& input, int maxSide, Picture& out, JpegMessage& message) {
   jpeg_decompress_struct cinfo{};
   JpegErrorManager err{};
   cinfo.err = jpeg_std_error(&err.pub);
   err.pub.error_exit = OnJpegError;
   err.pub.emit_message = OnJpegMessage;
   if (setjmp(err.jump)) {
-    const int code = err.pub.msg_code;
+    (*err.pub.format_message)(reinterpret_cast<j_common_ptr>(&cinfo), message);
     jpeg_destroy_decompress(&cinfo);
-    return code == 0 ? -1 : code;
+    return false;
   }
   jpeg_create_decompress(&cinfo);
-  jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+  UseInput(&cinfo, input);
   jpeg_read_header(&cinfo, TRUE);
+  LiftHeaderLimit(&cinfo, input);
   // Sizes no real file has are refused before anything is allocated for them.
   const unsigned long long pixels = static_cast<unsigned long long>(cinfo.image_width) * cinfo.image_height;
-  if (pixels > kMaxDeclaredPixels) {
+  const char* refusal = pixels > kMaxDeclaredPixels                  ? "Image too large"
+                        : pixels / kJpegPixelsPerByte > input.size ? "File too short for its image size"
+                                                                   : nullptr;
+  if (refusal) {
+    std::snprintf(message, sizeof message, "%s (%u x %u pixels)", refusal, cinfo.image_width, cinfo.image_height);
     jpeg_destroy_decompress(&cinfo);
-    return JERR_IMAGE_TOO_BIG;
-  }
-  if (pixels / kJpegPixelsPerByte > size) {
-    jpeg_destroy_decompress(&cinfo);
-    return JWRN_JPEG_EOF;
+    return false;
   }
   // A progressive file keeps every coefficient while it is decoded; past this,
   // libjpeg refuses it (it has no backing store) instead of taking gigabytes:
@@ -122,16 +208,25 @@ int DecodeJpegInto(const std::uint8_t* data, std::size_t size, int maxSide, Pict
   if (cmyk) CmykToRgba(out.rgba.data(), out.rgba.size() / 4, cinfo.saw_Adobe_marker);
   jpeg_finish_decompress(&cinfo);
   jpeg_destroy_decompress(&cinfo);
-  return 0;
+  return true;
+}
+
+Picture Decode(const JpegInput& input, int maxSide) {
+  Picture picture;
+  JpegMessage message{};
+  if (!DecodeJpegInto(input, maxSide, picture, message))
+    throw PictureError(PictureError::Kind::Undecodable, message);
+  return picture;
 }
 
 }  // namespace
 
 Picture DecodeJpeg(std::span<const std::uint8_t> data, int maxSide) {
-  Picture picture;
-  if (const int code = DecodeJpegInto(data.data(), data.size(), maxSide, picture); code != 0)
-    throw PictureError(PictureError::Kind::Undecodable, "JPEG error #" + std::to_string(code));
-  return picture;
+  return Decode(JpegInput{data.data(), nullptr, data.size()}, maxSide);
+}
+
+Picture DecodeJpegFile(PictureFile& file, int maxSide) {
+  return Decode(JpegInput{nullptr, file.get(), file.size()}, maxSide);
 }
 
 }  // namespace velmora

@@ -1,11 +1,12 @@
 // PNG pictures through libpng's simplified reading interface, which turns every
-// colour type and depth into 8-bit RGBA.
+// colour type and depth into 8-bit RGBA; a file is read as libpng asks for it.
 
 #include <png.h>
 
 #include <utility>
 
 #include "picture.h"
+#include "picture_file.h"
 #include "picture_shrink.h"
 
 namespace velmora {
@@ -29,16 +30,17 @@ struct PngImage {
 
 }  // namespace
 
-Picture DecodePng(std::span<const std::uint8_t> data, int maxSide) {
-  PngImage png;
-  if (!png_image_begin_read_from_memory(&png.image, data.data(), data.size())) throw PngError(png.image.message);
+namespace {
+
+// The picture of a png whose header has been read from size bytes.
+Picture FinishRead(PngImage& png, std::uint64_t size, int maxSide) {
   // libpng reads the whole picture before it can be shrunk, so the bound is
   // lower than for the other formats. Deflate packs at most about 1032 bytes
   // into one: a file far shorter than its declared size allows is damaged.
   // Either way nothing is allocated for it.
   const std::uint64_t pixels = static_cast<std::uint64_t>(png.image.width) * png.image.height;
   if (pixels > kMaxFullSizePixels) throw PngError("image too large");
-  if (pixels / kPngPixelsPerByte > data.size()) throw PngError("file too short for its image size");
+  if (pixels / kPngPixelsPerByte > size) throw PngError("file too short for its image size");
   png.image.format = PNG_FORMAT_RGBA;
   Picture picture;
   picture.width = static_cast<int>(png.image.width);
@@ -47,6 +49,20 @@ Picture DecodePng(std::span<const std::uint8_t> data, int maxSide) {
   if (!png_image_finish_read(&png.image, nullptr, picture.rgba.data(), 0, nullptr)) throw PngError(png.image.message);
   const int step = ShrinkStep(picture.width, picture.height, maxSide);
   return Shrink(std::move(picture), step);
+}
+
+}  // namespace
+
+Picture DecodePng(std::span<const std::uint8_t> data, int maxSide) {
+  PngImage png;
+  if (!png_image_begin_read_from_memory(&png.image, data.data(), data.size())) throw PngError(png.image.message);
+  return FinishRead(png, data.size(), maxSide);
+}
+
+Picture DecodePngFile(PictureFile& file, int maxSide) {
+  PngImage png;
+  if (!png_image_begin_read_from_stdio(&png.image, file.get())) throw PngError(png.image.message);
+  return FinishRead(png, file.size(), maxSide);
 }
 
 }  // namespace velmora

@@ -7,19 +7,39 @@
 #include <webp/demux.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "picture.h"
+#include "picture_file.h"
 #include "picture_shrink.h"
 
 namespace velmora {
 
 namespace {
 
+// libwebp gives only a status code; its meaning, in words.
+const char* StatusText(VP8StatusCode status) {
+  switch (status) {
+    case VP8_STATUS_OUT_OF_MEMORY:
+      return "out of memory";
+    case VP8_STATUS_INVALID_PARAM:
+      return "invalid parameter";
+    case VP8_STATUS_BITSTREAM_ERROR:
+      return "damaged or not WebP data";
+    case VP8_STATUS_UNSUPPORTED_FEATURE:
+      return "unsupported feature or size";
+    case VP8_STATUS_NOT_ENOUGH_DATA:
+      return "file cut short";
+    default:
+      return "decoding stopped";
+  }
+}
+
 PictureError WebpError(VP8StatusCode status) {
-  return PictureError(PictureError::Kind::Undecodable, "WebP error #" + std::to_string(static_cast<int>(status)));
+  return PictureError(PictureError::Kind::Undecodable, std::string("WebP error: ") + StatusText(status));
 }
 
 // The lossless decoder keeps the whole picture at its own size.
@@ -118,6 +138,23 @@ Picture DecodeWebp(std::span<const std::uint8_t> data, int maxSide) {
     throw WebpError(status);
   return features.has_animation ? DecodeFirstFrame(data, maxSide)
                                 : DecodeStill(data, features.width, features.height, maxSide);
+}
+
+// libwebp decodes from memory only: the file is read as far as its RIFF
+// header says the picture reaches, and not at all when the file is shorter.
+Picture DecodeWebpFile(PictureFile& file, int maxSide) {
+  constexpr std::size_t kRiffHeader = 12;
+  PixelBuffer bytes;
+  file.ReadMore(bytes, kRiffHeader);
+  if (bytes.size() < kRiffHeader) throw WebpError(VP8_STATUS_NOT_ENOUGH_DATA);
+  if (std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WEBP", 4) != 0)
+    throw WebpError(VP8_STATUS_BITSTREAM_ERROR);
+  const std::uint64_t riffSize = static_cast<std::uint64_t>(bytes[4]) | static_cast<std::uint64_t>(bytes[5]) << 8 |
+                                 static_cast<std::uint64_t>(bytes[6]) << 16 | static_cast<std::uint64_t>(bytes[7]) << 24;
+  const std::uint64_t whole = riffSize + 8;
+  if (whole > file.size()) throw WebpError(VP8_STATUS_NOT_ENOUGH_DATA);
+  file.ReadMore(bytes, whole - kRiffHeader);
+  return DecodeWebp(bytes, maxSide);
 }
 
 }  // namespace velmora

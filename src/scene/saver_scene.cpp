@@ -4,7 +4,7 @@ namespace velmora {
 
 Texture BackgroundTexture(std::shared_ptr<const Picture> picture) {
   Texture t;
-  t.picture = std::move(picture);
+  t.picture = std::make_shared<const PictureSource>(std::move(picture));
   t.mode = TextureMode::Decal;
   t.compression = TextureCompression::HighSpeed;
   t.disabled = false;

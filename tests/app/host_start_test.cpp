@@ -112,10 +112,11 @@ TEST_F(HostStartTest, AStyleNameReflowedByTheHostFindsItsStyle) {
   EXPECT_EQ(MoleculeGroupsInScene(), 150u);
 }
 
-TEST_F(HostStartTest, AChosenBuiltInPictureStandsInForAMissingCustomOne) {
+TEST_F(HostStartTest, AChosenBuiltInPictureStandsInForABrokenCustomOne) {
+  WriteBytes(dir / "broken.jpg", {'n', 'o'});
   StyleRecord custom = Style("", 120);
   custom.Set(Field::UseCustomImage, 1);
-  custom.SetText(Field::CustomImagePath, (dir / "missing.jpg").string());
+  custom.SetText(Field::CustomImagePath, (dir / "broken.jpg").string());
   WriteBytes(file(), FileOf({custom}));
 
   EXPECT_THROW(StartEngineForRun(session, state(), {}), PictureError);

@@ -12,10 +12,13 @@ class SessionTest : public SessionFixture {
   SessionTest() { session.SetSaverTimer(&saverTimer); }
 
   // A styles file whose Custom style uses a picture file that is not there.
-  void WriteMissingPicture(int molecules = 120) {
+  // A picture that fails the build: one that is there but cannot be decoded
+  // (a missing one gives way to the built-in background).
+  void WriteBrokenPicture(int molecules = 120) {
+    WriteBytes(dir / "broken.jpg", {'n', 'o'});
     StyleRecord custom = Style("", molecules);
     custom.Set(Field::UseCustomImage, 1);
-    custom.SetText(Field::CustomImagePath, (dir / "missing.jpg").string());
+    custom.SetText(Field::CustomImagePath, (dir / "broken.jpg").string());
     WriteBytes(file(), FileOf({custom}));
   }
 
@@ -35,7 +38,7 @@ class SessionTest : public SessionFixture {
 TEST_F(SessionTest, TheTimersRunAsEachModeWants) {
   struct Case {
     const char* what;
-    bool missingPicture;
+    bool brokenPicture;
     bool configuration;
     bool saverRuns;
     bool optionsRuns;
@@ -49,21 +52,21 @@ TEST_F(SessionTest, TheTimersRunAsEachModeWants) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(file());
-    if (c.missingPicture) WriteMissingPicture();
+    if (c.brokenPicture) WriteBrokenPicture();
     saverTimer.running = true;
     if (c.configuration) {
-      if (c.missingPicture)
+      if (c.brokenPicture)
         EXPECT_THROW(session.StartConfiguration(), PictureError);
       else
         session.StartConfiguration();
-    } else if (c.missingPicture) {
+    } else if (c.brokenPicture) {
       EXPECT_THROW(session.ShowSaver(), PictureError);
     } else {
       session.ShowSaver();
     }
     EXPECT_EQ(saverTimer.running, c.saverRuns);
     EXPECT_EQ(optionsTimer.running, c.optionsRuns);
-    EXPECT_EQ(session.EngineStarted(), !c.missingPicture);
+    EXPECT_EQ(session.EngineStarted(), !c.brokenPicture);
   }
 }
 
@@ -131,7 +134,7 @@ TEST_F(SessionTest, ConfigurationOpensTheDialogAfterAFailedStart) {
   };
   for (const Case c : {Case{"a picture that cannot be loaded", false}, Case{"a styles file that cannot be read", true}}) {
     SCOPED_TRACE(c.what);
-    WriteMissingPicture(77);
+    WriteBrokenPicture(77);
     StylesStore styles(engine, {}, [c](const std::filesystem::path& path, std::size_t max) {
       if (c.unreadable) throw std::system_error(EIO, std::generic_category());
       return ReadFileStart(path, max);

@@ -1,5 +1,6 @@
 #include <system_error>
 
+#include "run_start.h"
 #include "session_fixture.h"
 
 namespace velmora::test {
@@ -66,6 +67,61 @@ TEST_F(EngineStartTest, AFailedStepEndsTheStartWithTheGuardDown) {
   EXPECT_FALSE(state().StylesReady);
   EXPECT_EQ(MoleculeGroupsInScene(), 0u);
 
+}
+
+// A saved picture that is gone: each start builds the scene on the style's
+// built-in background, molecules and all, and tells the error its own way:
+// the saver returns it for the log, configuration and run starts throw it
+// (the box, the terminal) once the scene stands.
+TEST_F(EngineStartTest, AMissingSavedPictureGivesWayToTheStylesBuiltInBackground) {
+  const std::string missing = (dir / "gone.jpg").string();
+  StyleRecord custom = Style("", 60);
+  custom.Set(Field::UseCustomImage, 1);
+  custom.SetText(Field::CustomImagePath, missing);
+  custom.Set(Field::BackgroundIndex, 3);
+  WriteBytes(file(), FileOf({custom}));
+  struct Case {
+    const char* name;
+    std::function<std::optional<std::string>(Session&, Engine&)> start;
+    bool saverTimer;
+  };
+  const auto thrown = [](const std::function<void()>& start) -> std::optional<std::string> {
+    try {
+      start();
+    } catch (const PictureError& e) {
+      return e.what();
+    }
+    return std::nullopt;
+  };
+  const Case cases[] = {
+      {"saver",
+       [](Session& s, Engine&) -> std::optional<std::string> {
+         const auto error = s.ShowSaver();
+         return error ? std::optional<std::string>(error->what()) : std::nullopt;
+       },
+       true},
+      {"configuration", [&](Session& s, Engine&) { return thrown([&] { s.StartConfiguration(); }); }, false},
+      {"run", [&](Session& s, Engine& e) { return thrown([&] { StartEngineForRun(s, e.state(), {}); }); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine started(SolidPictures(), [] { return 1u; });
+    StylesStore styles(started);
+    Session start(started, styles);
+    FakeTimer options, saver;
+    start.SetOptionsTimer(&options);
+    start.SetSaverTimer(&saver);
+
+    EXPECT_EQ(c.start(start, started), "Could not open file: " + missing);
+    EXPECT_TRUE(start.EngineStarted());
+    EXPECT_TRUE(started.state().StylesReady);
+    EXPECT_EQ(test::MoleculeGroupsInScene(started.scene()), 60u);
+    EXPECT_EQ(started.scene().backgroundSphere->material().texture.picture->kept(), started.scene().builtInPictures[2]);
+    EXPECT_EQ(started.BackgroundLabel(), std::optional<std::string>("Chemistry"));
+    EXPECT_EQ(saver.running, c.saverTimer);
+    EXPECT_TRUE(options.running);
+    EXPECT_EQ(started.state().CurrentSettings, custom) << "the saved picture stays chosen";
+  }
 }
 
 TEST_F(EngineStartTest, ASessionWithoutADialogStartsTheEngineWithoutWriting) {

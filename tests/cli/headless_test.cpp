@@ -353,12 +353,13 @@ TEST_F(HeadlessTest, StylesFileSettingsReachTheDump) {
   }
 }
 
-TEST_F(HeadlessTest, MissingCustomPictureStillGivesThePictureAndExitsWithOne) {
+TEST_F(HeadlessTest, MissingCustomPictureGivesWayToTheBuiltInBackgroundAndExitsWithOne) {
   if (NoGl()) GTEST_SKIP() << "no offscreen OpenGL context: " << *NoGl();
   const std::string missing = (dir_.path() / "no such picture.jpg").string();
   StyleRecord record = Defaults();
   record.Set(Field::UseCustomImage, 1);
   record.SetText(Field::CustomImagePath, missing);
+  record.Set(Field::BackgroundIndex, 4);
   WriteStyles(record);
 
   const auto png = file("snap.png");
@@ -368,19 +369,19 @@ TEST_F(HeadlessTest, MissingCustomPictureStillGivesThePictureAndExitsWithOne) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("Could not open file: " + missing), std::string::npos) << r.err;
 
-  // The emptied background shows its lit colour, 0.04 + 0.8 under the white light.
+  // Not the emptied background's flat lit grey (0.04 + 0.8 under the white light).
   const Png picture = ReadPng(png);
   ASSERT_EQ(picture.width, 200);
   ASSERT_EQ(picture.height, 100);
-  for (std::size_t i = 0; i < picture.rgba.size(); i += 4 * 997) {
-    EXPECT_NEAR(picture.rgba[i], 214, 1);
-    EXPECT_NEAR(picture.rgba[i + 2], 214, 1);
-  }
+  int grey = 0, samples = 0;
+  for (std::size_t i = 0; i < picture.rgba.size(); i += 4 * 97, ++samples)
+    if (std::abs(picture.rgba[i] - 214) <= 1 && std::abs(picture.rgba[i + 2] - 214) <= 1) ++grey;
+  EXPECT_LT(grey, samples / 2);
 
   const json j = json::parse(ReadText(dump));
-  EXPECT_EQ(j["background"]["picture"], nullptr);
-  EXPECT_EQ(j["background"]["width"], nullptr);
-  EXPECT_EQ(j["molecules"], json::array());
+  EXPECT_EQ(j["background"]["picture"], "Space");
+  EXPECT_EQ(j["background"]["width"], 640);
+  EXPECT_EQ(j["molecules"].size(), 120u);
   EXPECT_EQ(j["settings"]["CustomImagePath"], missing);
   // The options dialog's timer runs on after the failed build, so the steps turn the background.
   EXPECT_EQ(j["background"]["turn"], 2.5);

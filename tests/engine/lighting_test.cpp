@@ -55,9 +55,9 @@ TEST_F(LightingTest, BackgroundShowsTheBuiltInPictureOfItsIndex) {
     settings().Set(Field::BackgroundIndex, index);
     engine.BuildScene();
     const Texture& t = engine.scene().backgroundSphere->material().texture;
-    EXPECT_EQ(t.picture, engine.scene().builtInPictures[static_cast<std::size_t>(index - 1)]);
     ASSERT_TRUE(t.picture);
-    EXPECT_EQ(t.picture->rgba[0], 10 * index) << "SolidPictures' red channel";
+    EXPECT_EQ(t.picture->kept(), engine.scene().builtInPictures[static_cast<std::size_t>(index - 1)]);
+    EXPECT_EQ(t.picture->kept()->rgba[0], 10 * index) << "SolidPictures' red channel";
     EXPECT_EQ(engine.BackgroundLabel(), kBuiltInBackgroundNames[static_cast<std::size_t>(index - 1)]);
     EXPECT_FALSE(t.disabled);
     EXPECT_EQ(t.compression, TextureCompression::HighSpeed);
@@ -70,7 +70,7 @@ TEST_F(LightingTest, AnIndexOutsideTheListKeepsThePreviousPicture) {
   engine.FreeMolecules();
   settings().Set(Field::BackgroundIndex, 0);
   engine.BuildScene();
-  EXPECT_EQ(engine.scene().backgroundSphere->material().texture.picture,
+  EXPECT_EQ(engine.scene().backgroundSphere->material().texture.picture->kept(),
             engine.scene().builtInPictures[2]);
   EXPECT_EQ(BuiltMolecules(), 120);
 }
@@ -100,7 +100,11 @@ class CustomPictureTest : public test::EngineFixture {
     }
     return "no error";
   }
-  const Picture* BackgroundPicture() { return engine.scene().backgroundSphere->material().texture.picture.get(); }
+  const PictureSource* BackgroundPicture() {
+    return engine.scene().backgroundSphere->material().texture.picture.get();
+  }
+  // The pixels a texture of the background gets.
+  Picture BackgroundPixels() { return BackgroundPicture()->Take(); }
 
   test::TempDir dir;
 };
@@ -110,8 +114,8 @@ TEST_F(CustomPictureTest, ABitmapFileBecomesTheBackground) {
   UseCustom(dir / "blue.BMP");
   engine.BuildScene();
   ASSERT_NE(BackgroundPicture(), nullptr);
-  EXPECT_EQ(BackgroundPicture()->width, 3);
-  EXPECT_EQ(BackgroundPicture()->rgba[2], 255);
+  EXPECT_EQ(BackgroundPicture()->width(), 3);
+  EXPECT_EQ(BackgroundPixels().rgba[2], 255);
   EXPECT_EQ(engine.BackgroundLabel(), (dir / "blue.BMP").string());
   EXPECT_EQ(engine.scene().backgroundSphere->material().texture.mode, TextureMode::Modulate);
   EXPECT_FALSE(engine.scene().backgroundSphere->material().texture.disabled);
@@ -120,7 +124,7 @@ TEST_F(CustomPictureTest, ABitmapFileBecomesTheBackground) {
   settings().Set(Field::UseCustomImage, 0);
   settings().Set(Field::BackgroundIndex, 2);
   engine.BuildScene();
-  EXPECT_EQ(BackgroundPicture(), engine.scene().builtInPictures[1].get());
+  EXPECT_EQ(BackgroundPicture()->kept(), engine.scene().builtInPictures[1]);
 }
 
 TEST_F(CustomPictureTest, PngAndWebpFilesBecomeTheBackground) {
@@ -132,8 +136,8 @@ TEST_F(CustomPictureTest, PngAndWebpFilesBecomeTheBackground) {
     UseCustom(dir / name);
     engine.BuildScene();
     ASSERT_NE(BackgroundPicture(), nullptr) << name;
-    EXPECT_EQ(BackgroundPicture()->width, 6) << name;
-    EXPECT_EQ(BackgroundPicture()->rgba[1], 200) << name;
+    EXPECT_EQ(BackgroundPicture()->width(), 6) << name;
+    EXPECT_EQ(BackgroundPixels().rgba[1], 200) << name;
     EXPECT_EQ(engine.BackgroundLabel(), (dir / name).string());
     EXPECT_EQ(BuiltMolecules(), 120) << name;
   }
@@ -154,8 +158,8 @@ TEST_F(CustomPictureTest, APictureLargerThanTheTextureIsShrunkWhileLoaded) {
   engine.BuildScene();
   EXPECT_EQ(asked, 1);
   ASSERT_NE(BackgroundPicture(), nullptr);
-  EXPECT_LE(BackgroundPicture()->width, 64);
-  EXPECT_EQ(BackgroundPicture()->rgba[2], 255);
+  EXPECT_LE(BackgroundPicture()->width(), 64);
+  EXPECT_EQ(BackgroundPixels().rgba[2], 255);
 }
 
 TEST_F(CustomPictureTest, FailuresStopTheBuildAndSayWhy) {
@@ -169,9 +173,9 @@ TEST_F(CustomPictureTest, FailuresStopTheBuildAndSayWhy) {
   };
   const Case cases[] = {
       {"missing.jpg", "Could not open file: " + (dir / "missing.jpg").string(), true},
-      {"notes.txt", "Unknown picture file extension (.txt)", false},
-      {"broken.jpg", "JPEG error #", false},
-      {"broken.bmp", "Bitmap image is not valid", false},
+      {"notes.txt", (dir / "notes.txt").string() + ": Unknown picture file extension (.txt)", false},
+      {"broken.jpg", (dir / "broken.jpg").string() + ": Not a JPEG file: starts with 0x6e 0x6f", false},
+      {"broken.bmp", (dir / "broken.bmp").string() + ": Bitmap image is not valid", false},
   };
   for (const Case& c : cases) {
     engine.FreeMolecules();
@@ -179,7 +183,7 @@ TEST_F(CustomPictureTest, FailuresStopTheBuildAndSayWhy) {
     settings().Set(Field::LightAffectsBackground, 0);
     engine.BuildScene();
     engine.FreeMolecules();
-    const Picture* before = BackgroundPicture();
+    const PictureSource* before = BackgroundPicture();
     const auto draws = engine.random().DrawCount();
 
     UseCustom(dir / c.file);

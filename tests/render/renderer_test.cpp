@@ -8,8 +8,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine.h"
+#include "picture_encoders.h"
 #include "render_fixture.h"
 #include "saver_scene.h"
+#include "test_pictures.h"
 
 namespace velmora {
 namespace {
@@ -156,6 +159,66 @@ TEST_F(RendererTest, AtRestThePicturesSeamIsAheadAndThePictureRunsRightToLeft) {
     ExpectNear(f.At(x, y), {4 * c.column + 2, c.upperHalf ? 220 : 30, 77}, 2,
                "azimuth " + std::to_string(c.left) + " elevation " + std::to_string(c.up));
   }
+}
+
+// A user's picture is stored as it should read: on the inside of the sphere
+// it runs left to right, the built-in ones (stored mirrored) right to left.
+TEST_F(RendererTest, AtRestAUsersPictureReadsLeftToRight) {
+  test::TempDir dir;
+  test::WriteBytes(dir / "columns.png", test::EncodePng(128, 64, [](int x, int y) {
+                     return std::array<std::uint8_t, 3>{static_cast<std::uint8_t>(4 * (x / 2) + 2),
+                                                        static_cast<std::uint8_t>(y < 32 ? 220 : 30), 77};
+                   }));
+  Engine engine(Pictures(ColumnPicture()));
+  engine.SetDefaultSettings();
+  engine.state().CurrentSettings.Set(Field::UseCustomImage, 1);
+  engine.state().CurrentSettings.SetText(Field::CustomImagePath, (dir / "columns.png").string());
+  engine.BuildScene();
+  engine.FreeMolecules();
+  struct Case {
+    double left, up;
+    int column;
+    bool upperHalf;
+  };
+  // Column centres lie (column + 0.5) * 5.625 degrees round to the right of the seam.
+  const Case cases[] = {
+      {-2.8125, 20, 0, true},      {2.8125, 20, 63, true},      {-8.4375, -20, 1, false}, {8.4375, -20, 62, false},
+      {-30.9375, 20, 5, true},     {30.9375, -20, 58, false},   {-53.4375, 20, 9, true},  {53.4375, 20, 54, true},
+  };
+  const SaverScene& s = engine.scene();
+  const Frame f = Draw(s.graph, *s.camera, 1920, 1080);
+  for (const Case& c : cases) {
+    const auto [x, y] = PixelOf(c.left, c.up, f.width, f.height);
+    ExpectNear(f.At(x, y), {4 * c.column + 2, c.upperHalf ? 220 : 30, 77}, 2,
+               "azimuth " + std::to_string(c.left) + " elevation " + std::to_string(c.up));
+  }
+}
+
+// A user's picture is not kept once its texture is made: another context (here
+// another renderer) decodes the file again and draws the same; with the file
+// gone, it has nothing to draw it from.
+TEST_F(RendererTest, AUsersPictureIsDecodedAgainForEachTextureMadeOfIt) {
+  test::TempDir dir;
+  test::WriteBytes(dir / "columns.png", test::EncodePng(128, 64, [](int x, int y) {
+                     return std::array<std::uint8_t, 3>{static_cast<std::uint8_t>(4 * (x / 2) + 2),
+                                                        static_cast<std::uint8_t>(y < 32 ? 220 : 30), 77};
+                   }));
+  Engine engine(Pictures(ColumnPicture()));
+  engine.SetDefaultSettings();
+  engine.state().CurrentSettings.Set(Field::UseCustomImage, 1);
+  engine.state().CurrentSettings.SetText(Field::CustomImagePath, (dir / "columns.png").string());
+  engine.BuildScene();
+  engine.FreeMolecules();
+  const SaverScene& s = engine.scene();
+  const Frame first = Draw(s.graph, *s.camera, 320, 240);
+  const auto drawnByAnother = [&] {
+    GlRenderer another(context_->Loader());
+    another.Render(s.graph, *s.camera, 320, 240);
+    return Frame{320, 240, context_->ReadPixels()};
+  };
+  EXPECT_EQ(test::DifferingPixels(drawnByAnother(), first), 0);
+  std::filesystem::remove(dir / "columns.png");
+  EXPECT_GT(test::DifferingPixels(drawnByAnother(), first), 320 * 240 / 2);
 }
 
 // Every vertex of the background is 500 from the light and faces it squarely.
@@ -321,7 +384,7 @@ TEST_F(RendererTest, TexturesFollowThePictureAndAreFreedWhenUnused) {
   ExpectNear(Draw(s.graph, *s.camera, 64, 64).At(32, 32), {10, 20, 30}, 1, "first picture");
   EXPECT_EQ(renderer().CachedTextureCount(), 1u);
 
-  s.backgroundSphere->EditMaterial().texture.picture = Solid(200, 100, 50);
+  s.backgroundSphere->EditMaterial().texture.picture = std::make_shared<const PictureSource>(Solid(200, 100, 50));
   ExpectNear(Draw(s.graph, *s.camera, 64, 64).At(32, 32), {200, 100, 50}, 1, "replaced picture");
   EXPECT_EQ(renderer().CachedTextureCount(), 1u);
 
@@ -330,7 +393,7 @@ TEST_F(RendererTest, TexturesFollowThePictureAndAreFreedWhenUnused) {
   ExpectNear(Draw(s.graph, *s.camera, 64, 64).At(32, 32), {214, 214, 214}, 1, "emptied picture");
   EXPECT_EQ(renderer().CachedTextureCount(), 0u);
 
-  s.backgroundSphere->EditMaterial().texture.picture = Solid(1, 2, 3);
+  s.backgroundSphere->EditMaterial().texture.picture = std::make_shared<const PictureSource>(Solid(1, 2, 3));
   s.backgroundSphere->EditMaterial().texture.disabled = true;
   ExpectNear(Draw(s.graph, *s.camera, 64, 64).At(32, 32), {214, 214, 214}, 1, "disabled texture");
   EXPECT_EQ(renderer().CachedTextureCount(), 0u);

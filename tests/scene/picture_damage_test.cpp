@@ -38,7 +38,12 @@ std::string Outcome(Decode decode) {
   }
 }
 
-std::string JpegError(int code) { return "JPEG error #" + std::to_string(code); }
+// libjpeg's own text for a message without parameters.
+std::string JpegText(int code) {
+  jpeg_error_mgr err;
+  jpeg_std_error(&err);
+  return err.jpeg_message_table[code];
+}
 
 // The offset of the first scan's data: after the SOS marker's segment.
 std::size_t ScanStart(const Bytes& jpeg) {
@@ -73,24 +78,25 @@ TEST(PictureDamageTest, DamagedJpegsAreErrorsWithLibjpegsCode) {
   struct Case {
     const char* name;
     Bytes bytes;
-    int code;  // 0: any "JPEG error #" text
+    std::string text;  // empty: any text
   };
   const Case cases[] = {
-      {"cut in the middle of the scan", Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>((scan + good.size()) / 2)), JWRN_JPEG_EOF},
-      {"cut right after the scan header", Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(scan)), JWRN_JPEG_EOF},
-      {"only the end marker missing", Bytes(good.begin(), good.end() - 2), JWRN_JPEG_EOF},
-      {"cut in the headers", Bytes(good.begin(), good.begin() + 100), 0},
-      {"a marker inside the scan", restartInScan, 0},
-      {"width 0", WithDeclaredSize(good, 0, 48), JERR_EMPTY_IMAGE},
-      {"declares 60000 x 60000", WithDeclaredSize(good, 60000, 60000), JERR_IMAGE_TOO_BIG},
-      {"declares 20000 x 20000 without its data", WithDeclaredSize(good, 20000, 20000), JWRN_JPEG_EOF},
+      {"cut in the middle of the scan", Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>((scan + good.size()) / 2)), JpegText(JWRN_JPEG_EOF)},
+      {"cut right after the scan header", Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(scan)), JpegText(JWRN_JPEG_EOF)},
+      {"only the end marker missing", Bytes(good.begin(), good.end() - 2), JpegText(JWRN_JPEG_EOF)},
+      {"cut in the headers", Bytes(good.begin(), good.begin() + 100), ""},
+      {"a marker inside the scan", restartInScan, ""},
+      {"width 0", WithDeclaredSize(good, 0, 48), JpegText(JERR_EMPTY_IMAGE)},
+      {"declares 60000 x 60000", WithDeclaredSize(good, 60000, 60000), "Image too large (60000 x 60000 pixels)"},
+      {"declares 20000 x 20000 without its data", WithDeclaredSize(good, 20000, 20000),
+       "File too short for its image size (20000 x 20000 pixels)"},
   };
   for (const Case& c : cases) {
     const std::string outcome = Outcome([&] { DecodeJpeg(c.bytes); });
-    if (c.code != 0)
-      EXPECT_EQ(outcome, JpegError(c.code)) << c.name;
+    if (!c.text.empty())
+      EXPECT_EQ(outcome, c.text) << c.name;
     else
-      EXPECT_EQ(outcome.rfind("JPEG error #", 0), 0u) << c.name << ": " << outcome;
+      EXPECT_NE(outcome, "decoded") << c.name;
   }
 }
 
@@ -316,30 +322,30 @@ TEST(PictureDamageTest, PngAndWebpDecodeAndShrinkAndRefuseDamage) {
             0u);
   EXPECT_EQ(Outcome([] { DecodePng(Bytes{1, 2, 3}); }).rfind("PNG error: ", 0), 0u);
   EXPECT_EQ(Outcome([&] { DecodeWebp(Bytes(webp.begin(), webp.begin() + static_cast<std::ptrdiff_t>(webp.size() / 2))); }),
-            "WebP error #" + std::to_string(VP8_STATUS_NOT_ENOUGH_DATA));
-  EXPECT_EQ(Outcome([] { DecodeWebp(Bytes{1, 2, 3}); }).rfind("WebP error #", 0), 0u);
+            "WebP error: file cut short");
+  EXPECT_EQ(Outcome([] { DecodeWebp(Bytes{1, 2, 3}); }).rfind("WebP error: ", 0), 0u);
 }
 
-TEST(PictureDamageTest, DamagedWebpAnimationsAreErrorsWithLibwebpsStatus) {
+TEST(PictureDamageTest, DamagedWebpAnimationsAreErrorsSayingWhatLibwebpFound) {
   const auto grey = [](int, int) { return Rgb{90, 90, 90}; };
   const Bytes good = test::EncodeAnimatedWebp(40, 30, {{0, 0, 40, 30, grey}, {0, 0, 40, 30, grey}});
   ASSERT_EQ(Outcome([&] { DecodeWebp(good); }), "decoded");
   struct Case {
     const char* name;
     Bytes bytes;
-    VP8StatusCode status;
+    std::string text;
   };
   const Case cases[] = {
-      {"cut in the first frame", Bytes(good.begin(), good.begin() + 60), VP8_STATUS_NOT_ENOUGH_DATA},
-      {"cut in the second frame", Bytes(good.begin(), good.end() - 10), VP8_STATUS_NOT_ENOUGH_DATA},
-      {"no frame", test::EncodeAnimatedWebp(40, 30, {}), VP8_STATUS_BITSTREAM_ERROR},
+      {"cut in the first frame", Bytes(good.begin(), good.begin() + 60), "WebP error: file cut short"},
+      {"cut in the second frame", Bytes(good.begin(), good.end() - 10), "WebP error: file cut short"},
+      {"no frame", test::EncodeAnimatedWebp(40, 30, {}), "WebP error: damaged or not WebP data"},
       {"first frame beyond the canvas", test::EncodeAnimatedWebp(40, 30, {{30, 20, 20, 12, grey}}),
-       VP8_STATUS_BITSTREAM_ERROR},
+       "WebP error: damaged or not WebP data"},
       {"canvas 20000 x 20000", test::EncodeAnimatedWebp(20000, 20000, {{0, 0, 8, 8, grey}}),
-       VP8_STATUS_UNSUPPORTED_FEATURE},
+       "WebP error: unsupported feature or size"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(Outcome([&] { DecodeWebp(c.bytes); }), "WebP error #" + std::to_string(c.status)) << c.name;
+    EXPECT_EQ(Outcome([&] { DecodeWebp(c.bytes); }), c.text) << c.name;
 }
 
 // --- Files ------------------------------------------------------------------
@@ -369,10 +375,10 @@ TEST(PictureDamageTest, EveryFormatLoadsFromItsFileAndTruncatedFilesFail) {
     const char* errorStart;
   };
   const Case cases[] = {
-      {"a.jpg", test::EncodeJpeg(30, 20, Gradient), "JPEG error #"},
-      {"b.bmp", test::MakeBmp(Solid24(30, 20)), "Bitmap image is not valid"},
-      {"c.PNG", test::EncodePng(30, 20, Gradient), "PNG error: "},
-      {"d.webp", test::EncodeWebp(30, 20, Gradient), "WebP error #"},
+      {"a.jpg", test::EncodeJpeg(30, 20, Gradient), ": Premature end of JPEG file"},
+      {"b.bmp", test::MakeBmp(Solid24(30, 20)), ": Bitmap image is not valid"},
+      {"c.PNG", test::EncodePng(30, 20, Gradient), ": PNG error: "},
+      {"d.webp", test::EncodeWebp(30, 20, Gradient), ": WebP error: file cut short"},
   };
   for (const Case& c : cases) {
     test::WriteBytes(dir / c.name, c.bytes);
@@ -380,7 +386,9 @@ TEST(PictureDamageTest, EveryFormatLoadsFromItsFileAndTruncatedFilesFail) {
     EXPECT_LE(std::max(p.width, p.height), 10) << c.name;
     EXPECT_GT(p.width, 0) << c.name;
     test::WriteBytes(dir / c.name, Bytes(c.bytes.begin(), c.bytes.begin() + static_cast<std::ptrdiff_t>(c.bytes.size() * 2 / 3)));
-    EXPECT_EQ(Outcome([&] { LoadPictureFile((dir / c.name).string()); }).rfind(c.errorStart, 0), 0u) << c.name;
+    EXPECT_EQ(Outcome([&] { LoadPictureFile((dir / c.name).string()); }).rfind((dir / c.name).string() + c.errorStart, 0),
+              0u)
+        << c.name;
   }
 }
 

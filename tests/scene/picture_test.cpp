@@ -26,13 +26,13 @@ TEST(PictureTest, JpegDecodesToRgbaTopRowFirst) {
   EXPECT_GT(p.rgba[bottom + 2], 240);
 }
 
-TEST(PictureTest, JpegErrorsCarryLibjpegsMessageCode) {
+TEST(PictureTest, JpegErrorsCarryLibjpegsOwnText) {
   const std::vector<std::uint8_t> notJpeg{'h', 'e', 'l', 'l', 'o'};
   try {
     DecodeJpeg(notJpeg);
     FAIL() << "decoded garbage";
   } catch (const PictureError& e) {
-    EXPECT_EQ(std::string(e.what()), "JPEG error #" + std::to_string(JERR_NO_SOI));
+    EXPECT_EQ(std::string(e.what()), "Not a JPEG file: starts with 0x68 0x65");
     EXPECT_EQ(e.kind(), PictureError::Kind::Undecodable);
   }
   EXPECT_THROW(DecodeJpeg({}), PictureError);
@@ -167,9 +167,12 @@ TEST(PictureTest, LoaderErrorsNameTheirCause) {
   const Case cases[] = {
       {(dir / "absent.jpg").string(), "Could not open file: " + (dir / "absent.jpg").string(), PictureError::Kind::CannotOpen},
       {dir.path().string(), "Could not open file: " + dir.path().string(), PictureError::Kind::CannotOpen},
-      {(dir / "picture.gif").string(), "Unknown picture file extension (.gif)", PictureError::Kind::UnknownExtension},
-      {(dir / "noextension").string(), "Unknown picture file extension (.)", PictureError::Kind::UnknownExtension},
-      {(dir / "bitmap.jpg").string(), "JPEG error #" + std::to_string(JERR_NO_SOI), PictureError::Kind::Undecodable},
+      {(dir / "picture.gif").string(), (dir / "picture.gif").string() + ": Unknown picture file extension (.gif)",
+       PictureError::Kind::UnknownExtension},
+      {(dir / "noextension").string(), (dir / "noextension").string() + ": Unknown picture file extension (.)",
+       PictureError::Kind::UnknownExtension},
+      {(dir / "bitmap.jpg").string(), (dir / "bitmap.jpg").string() + ": Not a JPEG file: starts with 0x42 0x4d",
+       PictureError::Kind::Undecodable},
   };
   for (const Case& c : cases) {
     try {
@@ -178,7 +181,7 @@ TEST(PictureTest, LoaderErrorsNameTheirCause) {
     } catch (const PictureError& e) {
       EXPECT_EQ(std::string(e.what()), c.message);
       EXPECT_EQ(e.kind(), c.kind) << c.path;
-      EXPECT_EQ(e.file(), c.path) << "every error names its file, though the message need not";
+      EXPECT_EQ(e.file(), c.path);
     }
   }
 }

@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 
+#include <iostream>
+
 #include "engine.h"
 #include "error_handler.h"
 #include "options.h"
@@ -52,7 +54,10 @@ void SaverScreen::closeEvent(QCloseEvent* event) {
 }
 
 void SaverScreen::FormShow() {
-  RunHandler(this, [this] { session_.ShowSaver(); });
+  RunHandler(this, [this] {
+    // The log of a run without a box: the terminal or the session's log.
+    if (const auto missing = session_.ShowSaver()) std::cerr << "velmora: " << missing->what() << "\n";
+  });
 }
 
 void SaverScreen::OpenOptions() {

@@ -104,7 +104,11 @@ void SaverScreen::Show() {
 }
 
 void SaverScreen::FormShow() {
-  RunHandler(form(), [this] { session_.ShowSaver(); });
+  RunHandler(form(), [this] {
+    // A box would stop the saver (and a preview's host): the debugger's log only.
+    if (const auto missing = session_.ShowSaver())
+      ::OutputDebugStringW(Widen(std::string("velmora: ") + missing->what() + "\n").c_str());
+  });
 }
 
 void SaverScreen::OpenOptions() {

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "error_text.h"
+#include "test_pictures.h"
 #include "scene_screen.h"
 #include "scene_viewer.h"
 #include "screens_fixture.h"
@@ -40,6 +41,16 @@ StyleRecord WithMissingPicture() {
   StyleRecord custom = Style("", 120);
   custom.Set(Field::UseCustomImage, 1);
   custom.SetText(Field::CustomImagePath, "/no/such/picture.jpg");
+  return custom;
+}
+
+// A picture that is there but is no JPEG: the start fails on it (a missing one
+// gives way to the built-in background instead).
+StyleRecord WithBrokenPicture(const std::string& file) {
+  WriteBytes(file, {'n', 'o'});
+  StyleRecord custom = Style("", 120);
+  custom.Set(Field::UseCustomImage, 1);
+  custom.SetText(Field::CustomImagePath, file);
   return custom;
 }
 
@@ -348,7 +359,8 @@ void SaverScreenTest::closingSaverWritesOnlyWhatChanged() {
 }
 
 void SaverScreenTest::failedEngineStartLeavesTimerOff() {
-  WriteStylesFile(s_->config.StylesFile(), {WithMissingPicture()});
+  const std::string broken = s_->config.Path().toStdString() + "/broken.jpg";
+  WriteStylesFile(s_->config.StylesFile(), {WithBrokenPicture(broken)});
   QString shown;
   bool onTop = false;
   const auto answered = AnswerModal("QMessageBox", [&](QWidget* box) {
@@ -358,7 +370,7 @@ void SaverScreenTest::failedEngineStartLeavesTimerOff() {
   });
   StartSaver();
   QTRY_VERIFY(*answered);
-  QCOMPARE(shown, QStringLiteral("Could not open file:\n/no/such/picture.jpg"));
+  QCOMPARE(shown, QString::fromStdString(ErrorText(broken + ": Not a JPEG file: starts with 0x6e 0x6f", broken)));
   QVERIFY2(onTop, "the message stands above the saver");
   QVERIFY(s_->saverScreen.isVisible());
   QVERIFY(!s_->saverScreen.animationTimer.isActive());
@@ -560,7 +572,8 @@ void SaverScreenTest::configurationPathOpensDialogAfterFailedStart() {
   QVERIFY(*answered);
   QVERIFY(dialogShown);
   QVERIFY(ready);
-  QCOMPARE(s_->MoleculesInScene(), 0);
+  // A missing picture gives way to the built-in background, molecules and all.
+  QCOMPARE(s_->MoleculesInScene(), unreadableFile ? 0 : 120);
   if (unreadableFile) {
     // The box shows the error laid out, the file on lines of its own.
     QCOMPARE(shown, QString::fromStdString(ErrorText(
@@ -584,7 +597,7 @@ void SaverScreenTest::configurationPathOpensDialogAfterFailedStart() {
 // Over the saver a message never waits for an answer: the saver still ends
 // on the first key, typed into the message or not, and takes the message along.
 void SaverScreenTest::messageOverSaverEndsWithIt() {
-  WriteStylesFile(s_->config.StylesFile(), {WithMissingPicture()});
+  WriteStylesFile(s_->config.StylesFile(), {WithBrokenPicture(s_->config.Path().toStdString() + "/broken.jpg")});
   StartSaver();
   QMessageBox* box = nullptr;
   QTRY_VERIFY((box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) != nullptr);
