@@ -28,7 +28,7 @@ SaverScreen::SaverScreen(Engine& engine, Session& session, SaverHost& host, Dial
       session_(session),
       options_dialog_(std::move(optionsDialog)) {
   session_.SetSaverTimer(&animationTimer);
-  setWindowTitle(QStringLiteral("Form1"));
+  setWindowTitle(ProgramTitle());
   setObjectName(QStringLiteral("SaverScreen"));
   sceneViewer->setObjectName(QStringLiteral("sceneViewer"));
   setFocusPolicy(Qt::StrongFocus);

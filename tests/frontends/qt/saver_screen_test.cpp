@@ -143,6 +143,8 @@ void SaverScreenTest::saverModeCoversTheScreen() {
   QVERIFY(f.windowFlags() & Qt::WindowStaysOnTopHint);
   QVERIFY(f.windowState() & Qt::WindowFullScreen);
   QCOMPARE(f.windowHandle()->screen()->geometry(), f.geometry());
+  // What task lists and window overviews show of it.
+  QCOMPARE(f.windowHandle()->title(), QStringLiteral("Velmora ScreenSaver"));
   QVERIFY(CursorHidden());
   // Both 70 ms timers drive the scene in saver mode.
   QVERIFY(f.animationTimer.isActive());
