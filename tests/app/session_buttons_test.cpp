@@ -11,7 +11,6 @@ class SessionTest : public SessionFixture {
  protected:
   SessionTest() { session.SetSaverTimer(&saverTimer); }
 
-  // A styles file whose Custom style uses a picture file that is not there.
   // A picture that fails the build: one that is there but cannot be decoded
   // (a missing one gives way to the built-in background).
   void WriteBrokenPicture(int molecules = 120) {
@@ -244,7 +243,7 @@ TEST_F(SessionTest, AConfigurationRunEndsWith1WhenTheLastSaveFailed) {
   }
 
   MendTheFolder();
-  WriteMissingPicture();
+  WriteBrokenPicture();
   Session failed(engine, store);
   EXPECT_THROW(failed.StartConfiguration(), PictureError);
   EXPECT_EQ(failed.ConfigurationStatus(), 1) << "the engine could not start";

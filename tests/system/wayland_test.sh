@@ -149,6 +149,16 @@ expect_ended() {
 # and several steps of motion, as a real mouse gives.
 shift_alone() { as_user wtype -s 1500 -M shift -s 100 -m shift; }
 type_key() { as_user wtype -s 1500 a; }
+# Whether a window of the saver's title has the keyboard in sway's tree.
+saver_has_keyboard() {
+  as_user swaymsg -t get_tree | /usr/bin/python3 -c '
+import json, sys
+def nodes(node):
+    yield node
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        yield from nodes(child)
+sys.exit(0 if any(n.get("focused") and n.get("name") == "Velmora ScreenSaver" for n in nodes(json.load(sys.stdin))) else 1)'
+}
 move_pointer() { as_user "$pointer" 3 2 6; }
 
 echo "== --layer: an overlay on every output, Shift leaves it, a key ends it"
@@ -235,7 +245,14 @@ done
 if [[ -z $started ]]; then
   fail "swayidle did not start the saver"
 else
-  sleep 3
+  # A key typed before the saver's window has the keyboard goes elsewhere; a
+  # busy machine may take seconds to show it.
+  for _ in $(seq 100); do
+    saver_has_keyboard && break
+    sleep 0.2
+  done
+  saver_has_keyboard || fail "the saver that swayidle started never had the keyboard"
+  sleep 1
   type_key
   for _ in $(seq 50); do
     [[ -z $(program_pids) && -e $home/resumed ]] && break
@@ -244,6 +261,8 @@ else
   [[ -z $(program_pids) ]] || fail "the saver that swayidle started did not end on a key"
   [[ -e $home/resumed ]] || fail "swayidle did not run its resume command"
 fi
+# swayidle -w waits for its command: a saver still running would hold it.
+for started in $(program_pids); do kill -KILL "$started" 2>/dev/null || true; done
 kill -TERM "$idle_pid" 2>/dev/null || true
 wait "$idle_pid" 2>/dev/null || true
 

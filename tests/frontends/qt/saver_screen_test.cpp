@@ -570,7 +570,9 @@ void SaverScreenTest::configurationPathOpensDialogAfterFailedStart() {
     });
   });
   RunConfiguration(s_->optionsDialog, s_->session);
-  QCOMPARE(s_->session.ConfigurationStatus(), 1);
+  // The refused OK ends the run with 1; the missing picture was told, and the
+  // engine started over the built-in background.
+  QCOMPARE(s_->session.ConfigurationStatus(), unreadableFile ? 1 : 0);
   QVERIFY(*answered);
   QVERIFY(dialogShown);
   QVERIFY(ready);
