@@ -25,6 +25,7 @@
 #include "styles_store.h"
 #include "program_icon.h"
 #include "run_end.h"
+#include "run_environment.h"
 #include "saver_host.h"
 #include "texture_limit.h"
 
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
     std::cerr << refusal->message << "\n";
     return refusal->exitStatus;
   }
+  velmora::PrepareProcessForRun(line.mode);
   switch (line.mode) {
     case velmora::RunMode::Help:
       std::cout << line.message;
