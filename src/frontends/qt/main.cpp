@@ -26,6 +26,7 @@
 #include "program_icon.h"
 #include "run_end.h"
 #include "run_environment.h"
+#include "saver_turn.h"
 #include "saver_host.h"
 #include "texture_limit.h"
 
@@ -142,6 +143,11 @@ int main(int argc, char** argv) {
     case velmora::RunMode::Host:
     case velmora::RunMode::Bench:
       break;
+  }
+  const velmora::SaverTurn turn = velmora::TakeSaverTurn(line, choice);
+  if (turn.anotherRuns) {
+    std::cerr << turn.message << "\n";
+    return 0;
   }
   const int status = RunWithToolkit(line, choice, toolkitArgc, toolkitArgv);
   velmora::EndAsRequested(line.mode);
