@@ -161,9 +161,9 @@ const std::vector<Option>& Options() {
                  .section = S::General,
                  .text = "add Velmora to ~/.xscreensaver's display modes (with --window: report in a window too)"});
     o.push_back({.name = "help", .kind = Kind::Help, .programs = kEvery, .section = S::General,
-                 .text = "list the options"});
+                 .text = "list the options (also -h, -? or help)"});
     o.push_back({.name = "version", .kind = Kind::Version, .programs = kEvery, .section = S::General,
-                 .text = "print the version"});
+                 .text = "print the version (also -v)"});
     std::stable_sort(o.begin(), o.end(), [](const Option& a, const Option& b) { return a.section < b.section; });
     return o;
   }();
@@ -257,9 +257,19 @@ std::optional<PixelSize> ParseSize(std::string_view text) {
   return PixelSize{static_cast<int>(*w), static_cast<int>(*h)};
 }
 
+// The short forms people type for help and the version. None is one of the
+// host's switches (/s, /c, /p, /a), which keep their meaning.
+struct ShortForm {
+  std::string_view typed;
+  std::string_view name;
+};
+constexpr ShortForm kShortForms[] = {{"-h", "help"}, {"-?", "help"}, {"help", "help"}, {"-v", "version"}};
+
 // "-x" and "--x" name the same option; returns the bare name, or nothing
 // when the argument is not dashed.
 std::optional<std::string_view> OptionName(std::string_view arg) {
+  for (const ShortForm& s : kShortForms)
+    if (arg == s.typed) return s.name;
   if (arg.starts_with("--")) arg.remove_prefix(2);
   else if (arg.starts_with("-")) arg.remove_prefix(1);
   else return std::nullopt;
@@ -513,8 +523,8 @@ bool IsOurs(Program program, const std::vector<std::string>& args) {
   if (args.empty()) return false;
   const std::string_view first = args.front();
   if (first.starts_with("--")) return true;
-  if (!first.starts_with("-")) return false;
-  return FindOption(program, first.substr(1)) != nullptr;
+  const auto name = OptionName(first);
+  return name && FindOption(program, *name) != nullptr;
 }
 
 std::string UsageLines(Program program) {

@@ -6,7 +6,7 @@
 // runs the timer, measures the window and carries out what the watch asks.
 //
 //   front end                        HostWindowWatch       HostWindowView
-//   inside the host's window   ->    Start()         ->    StartHostWatch(250)
+//   inside the host's window   ->    Start()         ->    StartHostWatch(100)
 //   watch timer tick           ->    Tick()          ->    HostWindowSize(), then
 //                                                          FitToHostWindow(size), or when gone:
 //                                                          StopHostWatch(), EndWithHostWindow()
@@ -37,8 +37,10 @@ class HostWindowView {
 class HostWindowWatch {
  public:
   // How often the host's window is looked at: a host that goes takes the run
-  // with it within this time, and a new size is followed as soon.
-  static constexpr int kWatchMs = 250;
+  // with it within this time and the run's own end (well inside a quarter of a
+  // second together), and a new size is followed as soon. A look is one
+  // question to the window system, ten a second cost next to nothing.
+  static constexpr int kWatchMs = 100;
 
   explicit HostWindowWatch(HostWindowView& view);
 

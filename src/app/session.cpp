@@ -63,6 +63,7 @@ void Session::StartEngine(const SettingsAdjustment& adjust) {
     styles_.KeepRunSettingsUnsaved();
   }
   engine_.RebuildScene([this] { SettingsToDialog(); });
+  molecules_freed_ = false;
   pause.ResumeAs(true);
   engine_started_ = true;
 }
@@ -110,8 +111,35 @@ void Session::StartConfiguration() {
 }
 
 void Session::OpenOptionsOverSaver() {
+  options_over_saver_ = true;
   RunSaverTimer(false);
   RunOptionsTimer(true);
+}
+
+bool Session::CloseOptionsOverSaver() {
+  if (!options_over_saver_) return false;
+  options_over_saver_ = false;
+  try {
+    if (molecules_freed_) {
+      molecules_freed_ = false;
+      engine_.RebuildScene();
+    }
+  } catch (const PictureError&) {
+    RebuildAsFarAsPossible();
+    RunTimersOfTheSaver();
+    throw;
+  } catch (...) {
+    RunTimersOfTheSaver();
+    throw;
+  }
+  RunTimersOfTheSaver();
+  return true;
+}
+
+void Session::RunTimersOfTheSaver() {
+  // As before Space: both timers make the saver's pace; OK stopped the dialog's.
+  RunOptionsTimer(true);
+  RunSaverTimer(true);
 }
 
 CloseSave Session::CloseSaver() {
@@ -151,6 +179,7 @@ void Session::Ok() {
   }
   // The scene is not rebuilt: the dialog closes.
   engine_.FreeMolecules();
+  molecules_freed_ = true;
   if (view_) view_->CloseDialog();
 }
 
@@ -163,6 +192,7 @@ void Session::RebuildSceneAndSaveStyles() {
     // Nothing is rebuilt for settings refused here: the last good scene stays.
     CheckSettings();
     engine_.RebuildScene();
+    molecules_freed_ = false;
     SaveStylesForUser();
     // A save over a file changed meanwhile takes in its styles.
     ShowStyleList();
@@ -193,6 +223,7 @@ int Session::ConfigurationStatus() const {
 }
 
 void Session::RebuildAsFarAsPossible() {
+  molecules_freed_ = false;
   // The light is in; the background is as the failed picture left it.
   engine_.FreeMolecules();
   engine_.BuildMolecules();

@@ -65,6 +65,13 @@ class Session {
   void StartConfiguration();
   // Space over the preview: the saver screen stands still, the dialog animates.
   void OpenOptionsOverSaver();
+  // The dialog over the saver screen closed (OK, Cancel or its close box): the
+  // screen shows the scene again, built from the settings in force (after OK,
+  // those just saved), and moves on. True when the front end is to show the
+  // scene again; false when no dialog was open over the saver screen. An error
+  // passes on once the scene is built as far as it goes and moves on: the front
+  // end shows it then too.
+  bool CloseOptionsOverSaver();
   // The saver screen closes: its timer stops, and what the run changed is
   // saved, unless the file could not be read (then it keeps what it holds). A
   // failed save is returned, to be told once the saver's windows are gone.
@@ -93,6 +100,7 @@ class Session {
   EngineState& state() { return engine_.state(); }
   void RunOptionsTimer(bool running);
   void RunSaverTimer(bool running);
+  void RunTimersOfTheSaver();
   void FillStyleList();
   void ShowStyleList();
   void SettingsToDialog();
@@ -117,6 +125,8 @@ class Session {
   bool saver_timer_running_ = false;
   bool engine_started_ = false;
   bool last_save_failed_ = false;
+  bool options_over_saver_ = false;
+  bool molecules_freed_ = false;  // by OK, until the scene is built again
 };
 
 }  // namespace velmora

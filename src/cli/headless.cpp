@@ -1,10 +1,13 @@
 #include "headless.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "builtin_pictures.h"
@@ -14,6 +17,7 @@
 #include "offscreen_context.h"
 #include "run_start.h"
 #include "session.h"
+#include "settings_folder.h"
 #include "snapshot_file.h"
 #include "scene_dump.h"
 #include "styles_store.h"
@@ -24,17 +28,31 @@ namespace {
 
 constexpr PixelSize kDefaultSize{1024, 768};
 
-// "-" is standard output.
+// "-" is standard output. A file is written whole or not at all: a failed
+// write (a full disk) leaves no partial file, and an older file as it was. A
+// device or a pipe is written as it stands.
 void WriteText(const std::string& path, const std::string& text) {
   if (path == "-") {
     std::cout << text << std::flush;
     if (!std::cout) throw std::runtime_error("cannot write the scene to standard output");
     return;
   }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) throw std::runtime_error("cannot write " + path);
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) throw std::runtime_error("cannot write " + path);
+    return;
+  }
+  try {
+    ReplaceFileWhole(path, [&text](FileOutput& file) {
+      file.Write(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    });
+  } catch (const std::system_error& e) {
+    throw std::runtime_error("cannot write " + path + ": " + e.code().message());
+  }
 }
 
 }  // namespace

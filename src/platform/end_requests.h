@@ -17,4 +17,10 @@ int EndRequestDescriptor();
 // without waiting for it. Off again, requests go to the descriptor.
 void EndAtOnceOnRequest(bool atOnce);
 
+// Meant for the very end, after the program's cleanup: ends the process by the
+// signal of the first request that came, with that signal's default action, so
+// that whoever sent it sees the process killed by it. Returns when no request
+// came, and on systems without such requests.
+void EndByRequestSignal();
+
 }  // namespace velmora

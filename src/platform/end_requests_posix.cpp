@@ -1,6 +1,7 @@
 // End requests on POSIX systems: SIGTERM and SIGINT write a byte into a pipe.
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,8 +16,10 @@ namespace {
 // The handler can reach nothing but these.
 int g_pipe[2] = {-1, -1};
 volatile std::sig_atomic_t g_end_at_once = 0;
+volatile std::sig_atomic_t g_first_request = 0;  // its signal, 0 before any
 
 extern "C" void NoteEndRequest(int signal) {
+  if (g_first_request == 0) g_first_request = signal;
   if (g_end_at_once) {
     // Ends the process as if no handler were installed.
     std::signal(signal, SIG_DFL);
@@ -45,5 +48,16 @@ int EndRequestDescriptor() {
 }
 
 void EndAtOnceOnRequest(bool atOnce) { g_end_at_once = atOnce ? 1 : 0; }
+
+void EndByRequestSignal() {
+  const int signal = g_first_request;
+  if (signal == 0) return;
+  std::signal(signal, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signal);
+  ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+  std::raise(signal);
+}
 
 }  // namespace velmora

@@ -9,4 +9,6 @@ int EndRequestDescriptor() { return -1; }
 
 void EndAtOnceOnRequest(bool) {}
 
+void EndByRequestSignal() {}
+
 }  // namespace velmora

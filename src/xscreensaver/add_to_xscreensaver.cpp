@@ -48,8 +48,14 @@ void WriteText(const std::filesystem::path& path, std::string_view text, const R
       how);
 }
 
+// XScreenSaver picks a display mode at random from its list unless told to run
+// one alone; its file counts that one from 0.
 std::string ShowNow(int entry) {
-  return "xscreensaver-settings lists it as \"Velmora\"; to see it now, run\n"
+  return "xscreensaver-settings lists it as \"Velmora\". XScreenSaver picks a display mode at random;\n"
+         "to run Velmora alone, choose the mode \"Only One Screen Saver\" there with Velmora selected\n"
+         "(in ~/.xscreensaver: mode: one and selected: " +
+         std::to_string(entry - 1) +
+         "). To see it now, run\n"
          "  xscreensaver-command -select " +
          std::to_string(entry) + "\n";
 }

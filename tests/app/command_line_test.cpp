@@ -448,6 +448,29 @@ TEST(CommandLineTest, VersionIsTheProjectsVersionAlone) {
   EXPECT_EQ(Parse({"--version=1"}).mode, RunMode::Error);
 }
 
+// The short forms print what the long ones print, wherever they stand on one
+// of our command lines, and the host's switches keep their meaning.
+TEST(CommandLineTest, ShortFormsOfHelpAndVersion) {
+  struct Case {
+    Args args;
+    bool help;  // else the version
+  };
+  const Case cases[] = {
+      {{"-h"}, true},           {{"-?"}, true}, {{"help"}, true}, {{"-v"}, false}, {{"--style", "A", "-h"}, true},
+      {{"--molecules", "40", "-v"}, false},
+  };
+  for (const Program program : {Program::Velmora, Program::Headless, Program::Bench}) {
+    for (const Case& c : cases) {
+      const CommandLine r = ParseCommandLine(program, c.args, std::nullopt);
+      ASSERT_EQ(r.mode, RunMode::Help) << Show(c.args) << ": " << r.message;
+      EXPECT_EQ(r.exitStatus, 0);
+      EXPECT_EQ(r.message, c.help ? Usage(program) : VELMORA_VERSION "\n") << Show(c.args);
+    }
+  }
+  for (const Args& args : {Args{"/s"}, Args{"/c"}, Args{"/p", "1234"}, Args{"/a", "99"}, Args{"-s"}, Args{"/h"}})
+    EXPECT_EQ(Parse(args).mode, RunMode::NotOurs) << Show(args);
+}
+
 StyleRecord Patterned() {
   StyleRecord r;
   for (std::size_t i = 0; i < kStyleRecordSize; ++i) r.SetByte(i, static_cast<std::uint8_t>(i * 7 + 3));

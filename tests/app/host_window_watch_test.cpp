@@ -36,9 +36,11 @@ class HostWindowWatchTest : public ::testing::Test {
   HostWindowWatch watch{view};
 };
 
-TEST_F(HostWindowWatchTest, WatchesFourTimesASecond) {
+// Often enough that the look and the run's end together stay well inside a
+// quarter of a second of the host's end.
+TEST_F(HostWindowWatchTest, WatchesTenTimesASecond) {
   watch.Start();
-  EXPECT_EQ(view.Take(), Log{"start watch 250"});
+  EXPECT_EQ(view.Take(), Log{"start watch 100"});
 }
 
 TEST_F(HostWindowWatchTest, FollowsTheWindowsSize) {

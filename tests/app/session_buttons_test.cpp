@@ -105,6 +105,36 @@ TEST_F(SessionTest, SpaceOverThePreviewHandsTheAnimationToTheDialog) {
   EXPECT_TRUE(optionsTimer.running);
 }
 
+// However the dialog over the preview closes, the preview shows the scene
+// again and moves on; after OK, the scene of the settings just saved.
+TEST_F(SessionTest, ThePreviewShowsTheSceneAgainWhenTheDialogCloses) {
+  struct Case {
+    const char* how;
+    bool ok;
+    int molecules;
+  };
+  const Case cases[] = {{"OK with new settings", true, 40}, {"Cancel", false, 120}, {"OK as it was", true, 120}};
+  for (const Case& c : cases) {
+    StartWith({Style("", 120)});
+    session.ShowSaver();
+    EXPECT_FALSE(session.CloseOptionsOverSaver()) << c.how << ": no dialog over the preview yet";
+    EXPECT_TRUE(saverTimer.running);
+
+    session.OpenOptionsOverSaver();
+    if (c.ok) {
+      dialog.UserSets(Field::MoleculeCount, c.molecules);
+      session.Ok();
+    }
+    EXPECT_TRUE(session.CloseOptionsOverSaver()) << c.how;
+    EXPECT_TRUE(saverTimer.running) << c.how;
+    EXPECT_TRUE(optionsTimer.running) << c.how;
+    EXPECT_EQ(MoleculeGroupsInScene(), static_cast<std::size_t>(c.molecules)) << c.how;
+    EXPECT_EQ(state().CurrentSettings.Get(Field::MoleculeCount), c.molecules) << c.how;
+    EXPECT_FALSE(session.CloseOptionsOverSaver()) << c.how << ": closed once";
+    session.CloseSaver();
+  }
+}
+
 TEST_F(SessionTest, ADialogMadeAfterTheStartShowsWhatIsInForce) {
   StyleRecord custom = Style("", 120);
   custom.SetByte(592, 1);

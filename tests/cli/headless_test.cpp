@@ -88,11 +88,12 @@ class HeadlessTest : public ::testing::Test {
     std::string err;
   };
 
-  // Runs velmora-headless without a display, its styles folder in the temporary folder.
-  Result Run(const std::string& args) const {
+  // Runs velmora-headless without a display, its styles folder in the temporary
+  // folder; shell is run by the shell before it (limits, for one).
+  Result Run(const std::string& args, const std::string& shell = "") const {
     const auto out = dir_ / "stdout.txt";
     const auto err = dir_ / "stderr.txt";
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY VELMORA_CONFIG_DIR=" + Quoted(config().string()) +
+    const std::string command = shell + "env -u DISPLAY -u WAYLAND_DISPLAY VELMORA_CONFIG_DIR=" + Quoted(config().string()) +
                                 " " + Quoted(VELMORA_HEADLESS) + " " + args + " >" + Quoted(out.string()) + " 2>" +
                                 Quoted(err.string());
     const int raw = std::system(command.c_str());
@@ -255,6 +256,34 @@ TEST_F(HeadlessTest, DumpToStandardOutputIsTheDumpOfTheFile) {
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(json::parse(r.out), json::parse(ReadText(dump)));
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "-"));
+}
+
+// A dump that cannot be written whole (here a file-size limit, with SIGXFSZ
+// ignored, fails the write with EFBIG as a full disk fails it) leaves no file
+// where there was none, and an older dump as it was.
+TEST_F(HeadlessTest, AFailedDumpLeavesNoPartFileBehind) {
+  const std::optional<std::string> cases[] = {std::nullopt, "an older dump\n"};
+  for (const std::optional<std::string>& before : cases) {
+    const auto folder = file("out");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const auto dump = folder / "scene.json";
+    if (before) std::ofstream(dump, std::ios::binary) << *before;
+
+    const Result r = Run("--dump-scene " + Quoted(dump.string()) + " --seed 2", "trap '' XFSZ; ulimit -f 1; ");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("cannot write " + dump.string()), std::string::npos) << r.err;
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) left.push_back(entry.path().filename());
+    EXPECT_EQ(left, before ? std::vector<std::string>{"scene.json"} : std::vector<std::string>{});
+    if (before) {
+      EXPECT_EQ(ReadText(dump), *before);
+    }
+  }
+  // Without the limit the same dump is written.
+  const auto dump = file("out") / "scene.json";
+  ASSERT_EQ(Run("--dump-scene " + Quoted(dump.string()) + " --seed 2").status, 0);
+  EXPECT_GT(std::filesystem::file_size(dump), 512u) << "larger than the limit, or the test shows nothing";
 }
 
 TEST_F(HeadlessTest, DumpDescribesSettingsStylesMoleculesCameraLightAndBackground) {

@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <vector>
 
 #include "end_requests.h"
 
@@ -39,6 +40,33 @@ TEST(EndRequestsTest, AfterTheStartARequestWaitsForTheEventLoop) {
         watch.fd = descriptor;
         watch.events = POLLIN;
         std::_Exit(::poll(&watch, 1, 1000) == 1 ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// After the cleanup the process ends by the request's own signal, the first one
+// if several came; without a request it goes on.
+TEST(EndRequestsTest, AtTheEndTheProcessEndsByTheRequestsSignal) {
+  struct Case {
+    std::vector<int> sent;
+    int ending;
+  };
+  const Case cases[] = {{{SIGTERM}, SIGTERM}, {{SIGINT}, SIGINT}, {{SIGTERM, SIGINT}, SIGTERM}};
+  for (const Case& c : cases) {
+    EXPECT_EXIT(
+        {
+          EndRequestDescriptor();
+          for (const int signal : c.sent) std::raise(signal);
+          EndByRequestSignal();
+          std::_Exit(3);
+        },
+        ::testing::KilledBySignal(c.ending), "");
+  }
+  EXPECT_EXIT(
+      {
+        EndRequestDescriptor();
+        EndByRequestSignal();
+        std::_Exit(0);
       },
       ::testing::ExitedWithCode(0), "");
 }

@@ -100,7 +100,8 @@ class HostRunTest : public QObject {
   // when empty. scale is Qt's scale factor for the program.
   void Start(QStringList args, const QString& variable, const QString& scale = QStringLiteral("1"),
              bool withDisplay = true);
-  // Sends the signal; the program must end at once with status 0.
+  // Sends the signal; the program must end at once, after its cleanup, by
+  // that very signal, as hosts expect of their display modes.
   void EndWith(int signal);
 
   std::unique_ptr<QTemporaryDir> config_;
@@ -150,8 +151,10 @@ void HostRunTest::EndWith(int signal) {
   QVERIFY(program_->state() == QProcess::Running);
   QCOMPARE(::kill(static_cast<pid_t>(program_->processId()), signal), 0);
   QVERIFY2(program_->waitForFinished(kEndMs), "the program did not end on the signal");
-  QCOMPARE(program_->exitStatus(), QProcess::NormalExit);
-  QCOMPARE(program_->exitCode(), 0);
+  // For a process that a signal ended, QProcess gives the signal as its exit code.
+  QCOMPARE(program_->exitStatus(), QProcess::CrashExit);
+  QCOMPARE(program_->exitCode(), signal);
+  QVERIFY(ChildWindows(host_->winId()).empty());
 }
 
 void HostRunTest::drawsIntoTheHostsWindowUntilAsked_data() {

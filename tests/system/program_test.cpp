@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "screens_fixture.h"
 #include "x11_windows.h"
@@ -29,6 +30,7 @@ class ProgramTest : public QObject {
   void saverEndsOnInputAfterAFailedStart_data();
   void saverEndsOnInputAfterAFailedStart();
   void optionsWindowCarriesItsOwnCaptionAndTheIcon();
+  void aSecondSaverLeavesTheScreenToTheFirst();
 
  private:
   QProcessEnvironment Environment(bool withDisplay) const;
@@ -227,6 +229,37 @@ void ProgramTest::optionsWindowCarriesItsOwnCaptionAndTheIcon() {
   QCOMPARE(dialog.title, QStringLiteral("Velmora ScreenSaver options"));
   QVERIFY2(std::find(dialog.icons.begin(), dialog.icons.end(), 32) != dialog.icons.end(),
            qPrintable(QStringLiteral("%1 pictures in the icon").arg(dialog.icons.size())));
+}
+
+// One saver at a time: a second /s ends at once with status 0 and at most one
+// line, the first one goes on; once the first is gone, even killed, the next
+// one runs.
+void ProgramTest::aSecondSaverLeavesTheScreenToTheFirst() {
+  const auto saver = [this] {
+    auto program = std::make_unique<QProcess>();
+    program->setProcessEnvironment(Environment(true));
+    program->start(QStringLiteral(VELMORA_PROGRAM), {QStringLiteral("/s")});
+    return program;
+  };
+  const std::unique_ptr<QProcess> first = saver();
+  QVERIFY(first->waitForStarted());
+  QVERIFY(!first->waitForFinished(2000));
+
+  const std::unique_ptr<QProcess> second = saver();
+  QVERIFY(second->waitForFinished(10000));
+  QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+  QCOMPARE(second->exitCode(), 0);
+  const QByteArray said = second->readAllStandardError().trimmed();
+  QVERIFY2(!said.contains('\n'), said.constData());
+  QCOMPARE(first->state(), QProcess::Running);
+
+  first->kill();
+  QVERIFY(first->waitForFinished());
+  const std::unique_ptr<QProcess> next = saver();
+  QVERIFY(next->waitForStarted());
+  QVERIFY2(!next->waitForFinished(2000), next->readAllStandardError().constData());
+  next->kill();
+  next->waitForFinished();
 }
 
 QTEST_MAIN(ProgramTest)

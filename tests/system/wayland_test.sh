@@ -137,9 +137,11 @@ expect_running() {
   wait_for_end 1
   [[ $status == running ]] || { fail "$1: the program ended with $status"; cat "$work/program.log" >&2; }
 }
+# $2: the status expected, 0 unless given (143: killed by SIGTERM).
 expect_ended() {
+  local expected=${2:-0}
   wait_for_end 5
-  [[ $status == 0 ]] || { fail "$1: expected an end with 0, got $status"; cat "$work/program.log" >&2; }
+  [[ $status == "$expected" ]] || { fail "$1: expected an end with $expected, got $status"; cat "$work/program.log" >&2; }
   [[ $status == running ]] && kill -KILL "$pid" 2>/dev/null
   return 0
 }
@@ -181,7 +183,7 @@ type_key
 move_pointer
 expect_running "--layer background after input"
 kill -TERM "$pid"
-expect_ended "--layer background after SIGTERM"
+expect_ended "--layer background after SIGTERM" 143
 
 echo "== --layer at an output's scale: one output of scale 2 from the start, the other made so meanwhile"
 # The protocol log shows each surface's buffer scale and the buffers it
@@ -198,7 +200,7 @@ shown=$(/usr/bin/python3 "$here/wayland/shown_buffers.py" "$work/program.log" | 
 echo "each surface's buffer scale and last buffer: $shown"
 [[ $shown == "2 640x480,2 640x480," ]] || fail "--layer at scale 2: surfaces showed $shown, not 2 640x480 twice"
 kill -TERM "$pid"
-expect_ended "--layer background at scale 2 after SIGTERM"
+expect_ended "--layer background at scale 2 after SIGTERM" 143
 as_user swaymsg output HEADLESS-1 scale 1 >/dev/null
 as_user swaymsg output HEADLESS-2 scale 1 >/dev/null
 

@@ -73,8 +73,9 @@ for _ in $(seq 100); do running "$pid" || break; sleep 0.1; done
 running "$pid" && fail "the program still runs after the daemon unblanked"
 for _ in $(seq 50); do grep -q "^$pid " "$work/ended" 2>/dev/null && break; sleep 0.1; done
 ended=$(sed -n "s/^$pid //p" "$work/ended" 2>/dev/null)
-[[ $ended == "exit 0" ]] || fail "the program ended with '${ended:-nothing seen}', not exit 0"
-echo "the program ended with status 0"
+# Ended by the daemon's SIGTERM itself, as its own display modes end.
+[[ $ended == "signal 15" ]] || fail "the program ended with '${ended:-nothing seen}', not signal 15"
+echo "the program ended by SIGTERM"
 
 stop_daemon
 echo "PASS"

@@ -80,6 +80,31 @@ TEST_F(AddToXScreenSaverTest, AFirstFileComesFromTheDefaultsAndASecondRunChanges
   EXPECT_EQ(HomeFiles(), std::vector<fs::path>{".xscreensaver"});
 }
 
+// XScreenSaver runs a mode picked at random unless told otherwise: every
+// report tells how to choose Velmora alone, by Velmora's own number.
+TEST_F(AddToXScreenSaverTest, TheReportTellsHowToRunVelmoraAlone) {
+  struct Case {
+    std::string_view file;  // the user's file before, none when empty
+    int entry;
+  };
+  const Case cases[] = {
+      {"", 4},
+      {"programs: a --root \\n\\\n b --root\n", 3},
+      {"programs: a --root \\n\\\n velmora --root \\n\\\n c --root\n", 2},
+      {"programs: a --root \\n\\\n -velmora --root\n", 2},
+  };
+  for (const Case& c : cases) {
+    fs::remove(files.initFile);
+    if (!c.file.empty()) Write(files.initFile, c.file);
+    const AddToXScreenSaverReport report = AddToXScreenSaver(files);
+    ASSERT_EQ(report.exitStatus, 0) << report.text;
+    for (const std::string& said :
+         {std::string("\"Only One Screen Saver\""), "mode: one and selected: " + std::to_string(c.entry - 1) + ")",
+          "xscreensaver-command -select " + std::to_string(c.entry) + "\n"})
+      EXPECT_NE(report.text.find(said), std::string::npos) << c.file << "\n" << report.text;
+  }
+}
+
 TEST_F(AddToXScreenSaverTest, TheOldFileIsKeptWithItsPermissions) {
   const std::string old = "mode: one\nselected: 1\nprograms: a --root \\n\\\n b --root\n";
   Write(files.initFile, old);

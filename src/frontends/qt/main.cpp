@@ -24,6 +24,9 @@
 #include "session.h"
 #include "styles_store.h"
 #include "program_icon.h"
+#include "run_end.h"
+#include "run_environment.h"
+#include "saver_turn.h"
 #include "saver_host.h"
 #include "texture_limit.h"
 
@@ -41,40 +44,10 @@ void SetSurfaceFormat() {
   QSurfaceFormat::setDefaultFormat(format);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  // The toolkit gets the program's name alone: every argument is ours or the
-  // mode table's, and its own parser would take "-style NAME", "-display" or
-  // "-geometry" for its options and warn.
-  int toolkitArgc = 1;
-  char* toolkitArgv[] = {argv[0], nullptr};
-
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  const velmora::CommandLine line = velmora::ParseCommandLine(velmora::Program::Velmora, args);
-  const velmora::ModeChoice choice = velmora::ChooseMode(args);
-  if (const auto refusal = velmora::CheckDisplay(line, choice, velmora::ToolkitDisplayEnvironment())) {
-    std::cerr << refusal->message << "\n";
-    return refusal->exitStatus;
-  }
-  switch (line.mode) {
-    case velmora::RunMode::Help:
-      std::cout << line.message;
-      return line.exitStatus;
-    case velmora::RunMode::Error:
-      std::cerr << line.message << "\n";
-      return line.exitStatus;
-    case velmora::RunMode::Headless:
-      return velmora::RunHeadless(line);
-    case velmora::RunMode::Layer:
-      return velmora::RunLayer(line);
-    case velmora::RunMode::AddToXScreenSaver:
-      return velmora::RunAddToXScreenSaver(line.target == velmora::HostTarget::OwnWindow, toolkitArgc, toolkitArgv);
-    case velmora::RunMode::NotOurs:
-    case velmora::RunMode::Host:
-    case velmora::RunMode::Bench:
-      break;
-  }
+// Every run that needs the toolkit, from its start to its cleanup: a host's
+// run, and the Windows-style modes.
+int RunWithToolkit(const velmora::CommandLine& line, const velmora::ModeChoice& choice, int& toolkitArgc,
+                   char** toolkitArgv) {
   const bool hostRun = line.mode == velmora::RunMode::Host;
 
   const std::unique_ptr<velmora::SaverHost> host = velmora::CreateSaverHost();
@@ -132,4 +105,52 @@ int main(int argc, char** argv) {
   }
   saverScreen.show();
   return saverScreen.ReportCloseSave(QApplication::exec());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The toolkit gets the program's name alone: every argument is ours or the
+  // mode table's, and its own parser would take "-style NAME", "-display" or
+  // "-geometry" for its options and warn.
+  int toolkitArgc = 1;
+  char* toolkitArgv[] = {argv[0], nullptr};
+
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const velmora::CommandLine line = velmora::ParseCommandLine(velmora::Program::Velmora, args);
+  const velmora::ModeChoice choice = velmora::ChooseMode(args);
+  if (const auto refusal = velmora::CheckDisplay(line, choice, velmora::ToolkitDisplayEnvironment())) {
+    std::cerr << refusal->message << "\n";
+    return refusal->exitStatus;
+  }
+  velmora::PrepareProcessForRun(line.mode);
+  switch (line.mode) {
+    case velmora::RunMode::Help:
+      std::cout << line.message;
+      return line.exitStatus;
+    case velmora::RunMode::Error:
+      std::cerr << line.message << "\n";
+      return line.exitStatus;
+    case velmora::RunMode::Headless:
+      return velmora::RunHeadless(line);
+    case velmora::RunMode::Layer: {
+      const int status = velmora::RunLayer(line);
+      velmora::EndAsRequested(line.mode);
+      return status;
+    }
+    case velmora::RunMode::AddToXScreenSaver:
+      return velmora::RunAddToXScreenSaver(line.target == velmora::HostTarget::OwnWindow, toolkitArgc, toolkitArgv);
+    case velmora::RunMode::NotOurs:
+    case velmora::RunMode::Host:
+    case velmora::RunMode::Bench:
+      break;
+  }
+  const velmora::SaverTurn turn = velmora::TakeSaverTurn(line, choice);
+  if (turn.anotherRuns) {
+    std::cerr << turn.message << "\n";
+    return 0;
+  }
+  const int status = RunWithToolkit(line, choice, toolkitArgc, toolkitArgv);
+  velmora::EndAsRequested(line.mode);
+  return status;
 }

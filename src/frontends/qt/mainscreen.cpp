@@ -62,9 +62,17 @@ void SaverScreen::FormShow() {
 
 void SaverScreen::OpenOptions() {
   OptionsDialog& dialog = options_dialog_();
+  // However it closes: OK, Cancel or its close box.
+  connect(&dialog, &QDialog::finished, this, &SaverScreen::OptionsClosed, Qt::UniqueConnection);
   session_.OpenOptionsOverSaver();
   dialog.show();
   sceneViewer->hide();
+}
+
+void SaverScreen::OptionsClosed() {
+  bool showScene = true;  // also after an error: the scene as far as it was built
+  RunHandler(this, [&] { showScene = session_.CloseOptionsOverSaver(); });
+  if (showScene) sceneViewer->show();
 }
 
 void SaverScreen::FormClose() {

@@ -40,8 +40,9 @@ class SaverScreen : public SceneScreen {
 
  private:
   void FormShow();
-  // The options dialog over a still, black screen.
+  // The options dialog over a still, black screen, and the scene again once it closed.
   void OpenOptions();
+  void OptionsClosed();
   void FormClose();
 
   Session& session_;

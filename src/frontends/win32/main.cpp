@@ -16,6 +16,7 @@
 #include "options_dialog.h"
 #include "saver_host.h"
 #include "saver_screen.h"
+#include "saver_turn.h"
 #include "session.h"
 #include "styles_store.h"
 
@@ -63,6 +64,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     host->ChangePassword(reinterpret_cast<velmora::NativeWindow>(window));
     return 0;
   }
+  // Every Windows command line is the mode table's.
+  const velmora::SaverTurn turn = velmora::TakeSaverTurn(velmora::CommandLine{}, choice);
+  if (turn.anotherRuns) return 0;
 
   int status = 1;
   velmora::RunHandler(nullptr, [&] {

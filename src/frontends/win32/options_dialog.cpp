@@ -193,6 +193,7 @@ void OptionsDialog::Close() {
   ::ShowWindow(hwnd_, SW_HIDE);
   // Wakes the loop of ShowModal.
   ::PostMessageW(hwnd_, WM_NULL, 0, 0);
+  if (on_close_) on_close_();
 }
 
 void OptionsDialog::SettingsToDialog(const StyleRecord& settings, bool previewOnStyleChange) {

@@ -8,10 +8,12 @@
 #include <windows.h>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "options_view.h"
 #include "record_fields.h"
@@ -39,6 +41,8 @@ class OptionsDialog : public OptionsView, public StyleListView {
   void Show();
   // Shows the dialog and runs its messages until it closes (OK or the close box).
   void ShowModal();
+  // Runs each time the dialog has closed, however it closed.
+  void OnClose(std::function<void()> closed) { on_close_ = std::move(closed); }
   // A message of the dialog's keyboard interface (Tab, Enter, access keys) is
   // handled here while the dialog is open; true when it was.
   bool TakeMessage(MSG& message);
@@ -87,6 +91,7 @@ class OptionsDialog : public OptionsView, public StyleListView {
   std::wstring accepted_path_;  // the path box's last text that fits the record
   bool setting_path_ = false;   // the program sets the path box's text
   bool open_ = false;
+  std::function<void()> on_close_;
 };
 
 }  // namespace velmora

@@ -114,10 +114,17 @@ void SaverScreen::FormShow() {
 void SaverScreen::OpenOptions() {
   OptionsDialog* dialog = nullptr;
   if (!RunHandler(form(), [&] { dialog = &options_dialog_(); })) return;
+  dialog->OnClose([this] { OptionsClosed(); });
   session_.OpenOptionsOverSaver();
   dialog->Show();
-  // As the viewer hidden on a black form: nothing shows the scene here again.
+  // As the viewer hidden on a black form, until the dialog closes.
   windows_.front()->HideScene();
+}
+
+void SaverScreen::OptionsClosed() {
+  bool showScene = true;  // also after an error: the scene as far as it was built
+  RunHandler(form(), [&] { showScene = session_.CloseOptionsOverSaver(); });
+  if (showScene) windows_.front()->ShowScene();
 }
 
 void SaverScreen::FormClose() {

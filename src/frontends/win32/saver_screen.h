@@ -55,8 +55,10 @@ class SaverScreen : private SaverView, private HostWindowView {
   void Show();
   void FormShow();
   void FormClose();
-  // Space outside saver mode: the dialog beside the screen, which turns black and still.
+  // Space outside saver mode: the dialog beside the screen, which turns black and
+  // still until the dialog closes.
   void OpenOptions();
+  void OptionsClosed();
   HWND form() const;
 
   void StartCursorPoll(int intervalMs) override;

@@ -65,6 +65,11 @@ void SceneWindow::HideScene() {
   if (hwnd_) ::InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
+void SceneWindow::ShowScene() {
+  nothing_.reset();
+  if (hwnd_) ::InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
 void SceneWindow::ReleaseGl() {
   if (context_) {
     context_->MakeCurrent();

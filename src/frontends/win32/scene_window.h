@@ -39,8 +39,10 @@ class SceneWindow {
 
   // Nothing once the window has been destroyed.
   HWND hwnd() const { return hwnd_; }
-  // From now on the window shows no scene: it stays black and still.
+  // From now on the window shows no scene: it stays black and still, until
+  // ShowScene shows it again.
   void HideScene();
+  void ShowScene();
 
  private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

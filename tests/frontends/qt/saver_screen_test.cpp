@@ -490,11 +490,12 @@ void SaverScreenTest::keyOutsideSaverMode() {
   if (!opens) return;
 
   QVERIFY(!s_->optionsDialog.isModal());
-  // Closing the dialog only hides it; the saver screen stays black and still.
+  // Closing the dialog hides it, and the saver screen shows the scene again and moves on.
   QVERIFY(s_->optionsDialog.close());
   QVERIFY(f.isVisible());
-  QVERIFY(!f.animationTimer.isActive());
-  QVERIFY(!f.sceneViewer->isVisible());
+  QVERIFY(f.animationTimer.isActive());
+  QVERIFY(f.sceneViewer->isVisible());
+  QVERIFY(s_->optionsTimer.isActive());
 }
 
 // On the screen itself: the dialog that Space opens over the saver screen

@@ -1,0 +1,11 @@
+#include "run_end.h"
+
+#include "end_requests.h"
+
+namespace velmora {
+
+void EndAsRequested(RunMode mode) {
+  if (mode == RunMode::Host || mode == RunMode::Layer) EndByRequestSignal();
+}
+
+}  // namespace velmora

@@ -1,0 +1,11 @@
+#include "run_environment.h"
+
+#include "session_bus.h"
+
+namespace velmora {
+
+void PrepareProcessForRun(RunMode mode) {
+  if (mode == RunMode::Host || mode == RunMode::Layer) KeepFromStartingSessionBus();
+}
+
+}  // namespace velmora

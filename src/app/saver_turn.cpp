@@ -1,0 +1,16 @@
+#include "saver_turn.h"
+
+namespace velmora {
+
+SaverTurn TakeSaverTurn(const CommandLine& line, const ModeChoice& choice) {
+  SaverTurn turn;
+  if (line.mode != RunMode::NotOurs || choice.mode != SaverMode::Saver) return turn;
+  turn.lock = TakeSessionLock("saver");
+  if (!turn.lock) {
+    turn.anotherRuns = true;
+    turn.message = "velmora: the saver already runs in this session";
+  }
+  return turn;
+}
+
+}  // namespace velmora
