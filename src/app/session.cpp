@@ -107,7 +107,10 @@ void Session::StartConfiguration() {
   }
   RunOptionsTimer(true);
   state().StylesReady = true;
-  if (missing) throw *missing;
+  if (missing) {
+    start_error_told_ = true;
+    throw *missing;
+  }
 }
 
 void Session::OpenOptionsOverSaver() {
@@ -218,7 +221,7 @@ void Session::SaveStylesForUser() {
 }
 
 int Session::ConfigurationStatus() const {
-  if (!engine_started_) return 1;
+  if (!engine_started_ || start_error_told_) return 1;
   return last_save_failed_ ? kStylesNotSavedStatus : 0;
 }
 

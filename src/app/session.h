@@ -48,9 +48,10 @@ class Session {
   std::optional<PictureError> StartEngineOverMissingPicture(const SettingsAdjustment& adjust = {});
 
   // The status a configuration run ends with once its dialog closed: 0, or
-  // kStylesNotSavedStatus when the engine could not start or when the last save
-  // that OK, Apply or a style choice made failed (its error was shown; the
-  // user's settings are not in the file).
+  // 1 when the engine could not start or started over a missing picture, or
+  // kStylesNotSavedStatus when the last save that OK, Apply or a style choice
+  // made failed (each error was shown; in the last case the user's settings
+  // are not in the file).
   int ConfigurationStatus() const;
 
   // The saver screen is shown: its timer runs once the engine has started.
@@ -125,6 +126,7 @@ class Session {
   bool saver_timer_running_ = false;
   bool engine_started_ = false;
   bool last_save_failed_ = false;
+  bool start_error_told_ = false;  // the configuration's start ran on over a missing picture
   bool options_over_saver_ = false;
   bool molecules_freed_ = false;  // by OK, until the scene is built again
 };

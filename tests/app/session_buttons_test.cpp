@@ -277,6 +277,14 @@ TEST_F(SessionTest, AConfigurationRunEndsWith1WhenTheLastSaveFailed) {
   Session failed(engine, store);
   EXPECT_THROW(failed.StartConfiguration(), PictureError);
   EXPECT_EQ(failed.ConfigurationStatus(), 1) << "the engine could not start";
+
+  StyleRecord overMissing = Style("", 120);
+  overMissing.Set(Field::UseCustomImage, 1);
+  overMissing.SetText(Field::CustomImagePath, (dir / "missing.jpg").string());
+  WriteBytes(file(), FileOf({overMissing}));
+  Session told(engine, store);
+  EXPECT_THROW(told.StartConfiguration(), PictureError);
+  EXPECT_EQ(told.ConfigurationStatus(), 1) << "the start told of a missing picture";
 }
 
 TEST_F(SessionTest, ACustomPictureWithoutAPathIsRefusedByName) {

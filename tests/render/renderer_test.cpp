@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 #include "engine.h"
 #include "picture_encoders.h"
@@ -140,58 +141,60 @@ std::pair<int, int> PixelOf(double leftDegrees, double upDegrees, int width, int
   return {static_cast<int>(std::floor(width / 2.0 + right)), static_cast<int>(std::floor(height / 2.0 - up))};
 }
 
-TEST_F(RendererTest, AtRestThePicturesSeamIsAheadAndThePictureRunsRightToLeft) {
-  SaverScene s(Pictures(ColumnPicture()));
-  struct Case {
-    double left, up;
-    int column;
-    bool upperHalf;
-  };
-  // Column centres lie (column + 0.5) * 5.625 degrees round to the left of the seam.
-  const Case cases[] = {
-      {2.8125, 20, 0, true},       {-2.8125, 20, 63, true},     {8.4375, -20, 1, false}, {-8.4375, -20, 62, false},
-      {30.9375, 20, 5, true},      {-30.9375, -20, 58, false},  {53.4375, 20, 9, true},  {-53.4375, 20, 54, true},
-      {64.6875, -10, 11, false},   {-64.6875, 10, 52, true},
-  };
-  const Frame f = Draw(s.graph, *s.camera, 1920, 1080);
-  for (const Case& c : cases) {
+// Where a column of ColumnPicture is seen: azimuth left of straight ahead and
+// elevation, in degrees, and which column in which half shows there.
+struct ColumnSeen {
+  double left, up;
+  int column;
+  bool upperHalf;
+};
+
+void ExpectColumnsSeen(const Frame& f, std::span<const ColumnSeen> cases) {
+  for (const ColumnSeen& c : cases) {
     const auto [x, y] = PixelOf(c.left, c.up, f.width, f.height);
     ExpectNear(f.At(x, y), {4 * c.column + 2, c.upperHalf ? 220 : 30, 77}, 2,
                "azimuth " + std::to_string(c.left) + " elevation " + std::to_string(c.up));
   }
 }
 
-// A user's picture is stored as it should read: on the inside of the sphere
-// it runs left to right, the built-in ones (stored mirrored) right to left.
-TEST_F(RendererTest, AtRestAUsersPictureReadsLeftToRight) {
-  test::TempDir dir;
+// Makes ColumnPicture a user's PNG file in dir, the engine's background, and
+// leaves the scene at rest without molecules.
+void UseColumnsFile(Engine& engine, const std::filesystem::path& dir) {
   test::WriteBytes(dir / "columns.png", test::EncodePng(128, 64, [](int x, int y) {
                      return std::array<std::uint8_t, 3>{static_cast<std::uint8_t>(4 * (x / 2) + 2),
                                                         static_cast<std::uint8_t>(y < 32 ? 220 : 30), 77};
                    }));
-  Engine engine(Pictures(ColumnPicture()));
   engine.SetDefaultSettings();
   engine.state().CurrentSettings.Set(Field::UseCustomImage, 1);
   engine.state().CurrentSettings.SetText(Field::CustomImagePath, (dir / "columns.png").string());
   engine.BuildScene();
   engine.FreeMolecules();
-  struct Case {
-    double left, up;
-    int column;
-    bool upperHalf;
+}
+
+TEST_F(RendererTest, AtRestThePicturesSeamIsAheadAndThePictureRunsRightToLeft) {
+  SaverScene s(Pictures(ColumnPicture()));
+  // Column centres lie (column + 0.5) * 5.625 degrees round to the left of the seam.
+  const ColumnSeen cases[] = {
+      {2.8125, 20, 0, true},       {-2.8125, 20, 63, true},     {8.4375, -20, 1, false}, {-8.4375, -20, 62, false},
+      {30.9375, 20, 5, true},      {-30.9375, -20, 58, false},  {53.4375, 20, 9, true},  {-53.4375, 20, 54, true},
+      {64.6875, -10, 11, false},   {-64.6875, 10, 52, true},
   };
+  ExpectColumnsSeen(Draw(s.graph, *s.camera, 1920, 1080), cases);
+}
+
+// A user's picture is stored as it should read: on the inside of the sphere
+// it runs left to right, the built-in ones (stored mirrored) right to left.
+TEST_F(RendererTest, AtRestAUsersPictureReadsLeftToRight) {
+  test::TempDir dir;
+  Engine engine(Pictures(ColumnPicture()));
+  UseColumnsFile(engine, dir.path());
   // Column centres lie (column + 0.5) * 5.625 degrees round to the right of the seam.
-  const Case cases[] = {
+  const ColumnSeen cases[] = {
       {-2.8125, 20, 0, true},      {2.8125, 20, 63, true},      {-8.4375, -20, 1, false}, {8.4375, -20, 62, false},
       {-30.9375, 20, 5, true},     {30.9375, -20, 58, false},   {-53.4375, 20, 9, true},  {53.4375, 20, 54, true},
   };
   const SaverScene& s = engine.scene();
-  const Frame f = Draw(s.graph, *s.camera, 1920, 1080);
-  for (const Case& c : cases) {
-    const auto [x, y] = PixelOf(c.left, c.up, f.width, f.height);
-    ExpectNear(f.At(x, y), {4 * c.column + 2, c.upperHalf ? 220 : 30, 77}, 2,
-               "azimuth " + std::to_string(c.left) + " elevation " + std::to_string(c.up));
-  }
+  ExpectColumnsSeen(Draw(s.graph, *s.camera, 1920, 1080), cases);
 }
 
 // A user's picture is not kept once its texture is made: another context (here
@@ -199,16 +202,8 @@ TEST_F(RendererTest, AtRestAUsersPictureReadsLeftToRight) {
 // gone, it has nothing to draw it from.
 TEST_F(RendererTest, AUsersPictureIsDecodedAgainForEachTextureMadeOfIt) {
   test::TempDir dir;
-  test::WriteBytes(dir / "columns.png", test::EncodePng(128, 64, [](int x, int y) {
-                     return std::array<std::uint8_t, 3>{static_cast<std::uint8_t>(4 * (x / 2) + 2),
-                                                        static_cast<std::uint8_t>(y < 32 ? 220 : 30), 77};
-                   }));
   Engine engine(Pictures(ColumnPicture()));
-  engine.SetDefaultSettings();
-  engine.state().CurrentSettings.Set(Field::UseCustomImage, 1);
-  engine.state().CurrentSettings.SetText(Field::CustomImagePath, (dir / "columns.png").string());
-  engine.BuildScene();
-  engine.FreeMolecules();
+  UseColumnsFile(engine, dir.path());
   const SaverScene& s = engine.scene();
   const Frame first = Draw(s.graph, *s.camera, 320, 240);
   const auto drawnByAnother = [&] {

@@ -571,9 +571,8 @@ void SaverScreenTest::configurationPathOpensDialogAfterFailedStart() {
     });
   });
   RunConfiguration(s_->optionsDialog, s_->session);
-  // The refused OK ends the run with 1; the missing picture was told, and the
-  // engine started over the built-in background.
-  QCOMPARE(s_->session.ConfigurationStatus(), unreadableFile ? 1 : 0);
+  // A start that had to tell an error ends the run with 1, as the refused OK does.
+  QCOMPARE(s_->session.ConfigurationStatus(), 1);
   QVERIFY(*answered);
   QVERIFY(dialogShown);
   QVERIFY(ready);
