@@ -37,9 +37,11 @@ user_environment() {
   echo HOME="$home" XDG_RUNTIME_DIR="$runtime" PATH=/usr/bin:/bin WAYLAND_DISPLAY="$display" \
     SWAYSOCK="$swaysock" QT_QPA_PLATFORM=wayland
 }
+# Runs a short command as the compositor's user; one that hangs is ended
+# after 30 s, so that the test reports instead of timing out.
 as_user() {
   # shellcheck disable=SC2046 # the settings hold no spaces
-  "${as_user_command[@]}" env -i $(user_environment) "$@"
+  "${as_user_command[@]}" env -i $(user_environment) timeout 30 "$@"
 }
 cleanup() {
   local pid
@@ -254,6 +256,7 @@ else
     sleep 0.2
   done
   saver_has_keyboard || fail "the saver that swayidle started never had the keyboard"
+  echo "swayidle started the saver; a key"
   sleep 1
   type_key
   for _ in $(seq 50); do
@@ -263,9 +266,16 @@ else
   [[ -z $(program_pids) ]] || fail "the saver that swayidle started did not end on a key"
   [[ -e $home/resumed ]] || fail "swayidle did not run its resume command"
 fi
-# swayidle -w waits for its command: a saver still running would hold it.
-for started in $(program_pids); do kill -KILL "$started" 2>/dev/null || true; done
+# swayidle -w waits for the saver it started, and starts another 2 s after
+# the last one ended: stopped first, it may still be waiting for one, which
+# then goes too.
 kill -TERM "$idle_pid" 2>/dev/null || true
+for _ in $(seq 50); do
+  kill -0 "$idle_pid" 2>/dev/null || break
+  for started in $(program_pids); do kill -KILL "$started" 2>/dev/null || true; done
+  sleep 0.1
+done
+kill -KILL "$idle_pid" 2>/dev/null || true
 wait "$idle_pid" 2>/dev/null || true
 
 if [[ $failures -gt 0 ]]; then
