@@ -9,7 +9,8 @@
 // Options take one or two dashes, because hosts pass "-root" and
 // "-molecules 40"; with two dashes also "--name=value". For the program
 // velmora, a command line whose first argument is not one of these options
-// (/s, /c, /p 1234, -s, none) is left to the Windows-style mode table.
+// (/s, /c, /p 1234, -s, none) is read by the Windows-style mode table, as
+// every command line of the Windows saver is.
 
 #include <cstdint>
 #include <optional>
@@ -22,10 +23,14 @@
 namespace velmora {
 
 // Which program reads the command line; each takes its own options.
-enum class Program { Velmora, Headless, Bench };
+enum class Program { Velmora, Headless, Bench, WindowsSaver };
 
 enum class RunMode {
-  NotOurs,   // velmora: a Windows-style command line
+  // The Windows-style modes: no argument or /c, /s, /p ID, /a ID.
+  Configuration,   // the options dialog
+  Saver,           // full screen, until input
+  Preview,         // inside the host's window, see window
+  PasswordChange,  // the system's dialog for the saver's password, over window
   Host,      // velmora: a host's run, or a window of our own
   Headless,  // --snapshot and/or --dump-scene, without a display
   Bench,     // velmora-bench
@@ -54,11 +59,14 @@ struct PixelSize {
 };
 
 struct CommandLine {
-  RunMode mode = RunMode::NotOurs;
+  RunMode mode = RunMode::Configuration;
   std::string message;
   int exitStatus = 0;
 
   Overrides overrides;  // every program
+
+  // Preview: the window to draw into; PasswordChange: the dialog's parent.
+  std::int64_t window = 0;
 
   // Host runs.
   HostTarget target = HostTarget::None;
@@ -101,6 +109,8 @@ struct OptionHelp {
   std::string text;
 };
 std::vector<OptionHelp> OptionList(Program program);
+// "velmora", "velmora-headless" or "velmora-bench", as messages begin.
+std::string ProgramName(Program program);
 // The --help text: a usage line, then a table of the options, one a line.
 std::string Usage(Program program);
 

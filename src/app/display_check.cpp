@@ -6,7 +6,7 @@ namespace {
 
 enum class Need { Nothing, X11, Wayland, GraphicalSession };
 
-Need NeedOf(const CommandLine& line, const ModeChoice& choice) {
+Need NeedOf(const CommandLine& line) {
   switch (line.mode) {
     case RunMode::Help:
     case RunMode::Error:
@@ -17,8 +17,11 @@ Need NeedOf(const CommandLine& line, const ModeChoice& choice) {
     case RunMode::Host:
       return line.target == HostTarget::Root || line.target == HostTarget::WindowId ? Need::X11
                                                                                      : Need::GraphicalSession;
-    case RunMode::NotOurs:
-      return choice.mode == SaverMode::PasswordChange ? Need::Nothing : Need::GraphicalSession;
+    case RunMode::PasswordChange:
+      return Need::Nothing;
+    case RunMode::Configuration:
+    case RunMode::Saver:
+    case RunMode::Preview:
     case RunMode::Bench:
       return Need::GraphicalSession;
     case RunMode::Layer:
@@ -29,9 +32,8 @@ Need NeedOf(const CommandLine& line, const ModeChoice& choice) {
 
 }  // namespace
 
-std::optional<DisplayRefusal> CheckDisplay(const CommandLine& line, const ModeChoice& choice,
-                                           const DisplayEnvironment& environment) {
-  switch (NeedOf(line, choice)) {
+std::optional<DisplayRefusal> CheckDisplay(const CommandLine& line, const DisplayEnvironment& environment) {
+  switch (NeedOf(line)) {
     case Need::Nothing:
       return std::nullopt;
     case Need::X11:

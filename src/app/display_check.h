@@ -7,7 +7,6 @@
 #include <string>
 
 #include "command_line.h"
-#include "mode_choice.h"
 
 namespace velmora {
 
@@ -28,7 +27,6 @@ struct DisplayRefusal {
 // --window, the password change of choice), or the one it needs is there.
 // --root and --window-id need an X display (exit status kUsageExitStatus
 // without one); everything else a graphical session of either kind.
-std::optional<DisplayRefusal> CheckDisplay(const CommandLine& line, const ModeChoice& choice,
-                                           const DisplayEnvironment& environment);
+std::optional<DisplayRefusal> CheckDisplay(const CommandLine& line, const DisplayEnvironment& environment);
 
 }  // namespace velmora

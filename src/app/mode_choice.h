@@ -1,16 +1,17 @@
 #pragma once
-// The screen-saver host's command line: which mode to run and for which window.
+// The screen-saver host's command line as Windows writes it: which mode to run
+// and for which window.
 
 #include <cstdint>
 #include <span>
 #include <string>
 
+#include "command_line.h"
+
 namespace velmora {
 
-enum class SaverMode { Configuration, Saver, Preview, PasswordChange };
-
 struct ModeChoice {
-  SaverMode mode = SaverMode::Configuration;
+  RunMode mode = RunMode::Configuration;  // Configuration, Saver, Preview or PasswordChange
   // Preview: the window to draw into; password change: the dialog's parent.
   std::int64_t window = 0;
   friend bool operator==(const ModeChoice&, const ModeChoice&) = default;

@@ -2,9 +2,9 @@
 
 namespace velmora {
 
-SaverTurn TakeSaverTurn(const CommandLine& line, const ModeChoice& choice) {
+SaverTurn TakeSaverTurn(const CommandLine& line) {
   SaverTurn turn;
-  if (line.mode != RunMode::NotOurs || choice.mode != SaverMode::Saver) return turn;
+  if (line.mode != RunMode::Saver) return turn;
   turn.lock = TakeSessionLock("saver");
   if (!turn.lock) {
     turn.anotherRuns = true;

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "command_line.h"
-#include "mode_choice.h"
 #include "session_lock.h"
 
 namespace velmora {
@@ -22,6 +21,6 @@ struct SaverTurn {
 };
 
 // Only saver mode (/s) takes a turn; every other run goes ahead beside it.
-SaverTurn TakeSaverTurn(const CommandLine& line, const ModeChoice& choice);
+SaverTurn TakeSaverTurn(const CommandLine& line);
 
 }  // namespace velmora

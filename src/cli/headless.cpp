@@ -4,23 +4,23 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include "builtin_pictures.h"
 #include "engine.h"
 #include "gl_heap_tuning.h"
 #include "gl_renderer.h"
 #include "offscreen_context.h"
 #include "run_start.h"
+#include "scene_run.h"
 #include "session.h"
 #include "settings_folder.h"
 #include "snapshot_file.h"
 #include "scene_dump.h"
-#include "styles_store.h"
 
 namespace velmora {
 
@@ -72,20 +72,19 @@ int RunHeadless(const CommandLine& line) {
     status = 1;
   };
 
-  BuiltInPictures pictures;
+  std::optional<SceneRun> run;
   try {
-    pictures = LoadBuiltInPictures();
+    run.emplace(nullptr);
   } catch (const std::exception& e) {
     report(e);
     return status;
   }
-  Engine engine(pictures);
+  Engine& engine = run->engine;
+  Session& session = run->session;
   if (line.seed) engine.random().FixSeed(*line.seed);
 
   // The styles file is only read: nothing here writes it. The steps animate
   // exactly when the saver's timers would run.
-  StylesStore styles(engine);
-  Session session(engine, styles);
   try {
     if (const auto refused = StartEngineForRun(session, engine.state(), line.overrides)) {
       std::cerr << refused->message << "\n";
@@ -117,20 +116,6 @@ int RunHeadless(const CommandLine& line) {
     }
   }
   return status;
-}
-
-int RunHeadlessProgram(int argc, char** argv) {
-  const CommandLine line = ParseCommandLine(Program::Headless, std::vector<std::string>(argv + 1, argv + argc));
-  switch (line.mode) {
-    case RunMode::Help:
-      std::cout << line.message;
-      return line.exitStatus;
-    case RunMode::Error:
-      std::cerr << line.message << "\n";
-      return line.exitStatus;
-    default:
-      return RunHeadless(line);
-  }
 }
 
 }  // namespace velmora

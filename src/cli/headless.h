@@ -16,7 +16,4 @@ namespace velmora {
 // 2 a snapshot file of an unknown kind or a --style that names no style.
 int RunHeadless(const CommandLine& line);
 
-// velmora-headless: parses the command line as its own and runs it.
-int RunHeadlessProgram(int argc, char** argv);
-
 }  // namespace velmora

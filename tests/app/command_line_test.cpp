@@ -19,19 +19,46 @@ std::string Show(const Args& args) {
                          [](std::string a, const std::string& b) { return a + " [" + b + "]"; });
 }
 
-TEST(CommandLineTest, WindowsStyleCommandLinesAreLeftToTheModeTable) {
-  const Args cases[] = {
-      {},          {"/s"},         {"/S"},         {"/c"},       {"/c:1234"}, {"-c"},
-      {"-s"},      {"s"},          {"/x"},         {"/p", "1234"}, {"-p", "1234"},
-      {"/a", "99"}, {"/p:1234"},   {"/s", "--fps"}, {"/s", "--root"}, {"-"},
+TEST(CommandLineTest, WindowsStyleCommandLinesAreReadByTheModeTable) {
+  struct Case {
+    Args args;
+    RunMode mode;
+    std::int64_t window;
   };
-  for (const Args& args : cases) {
+  const Case cases[] = {
+      {{}, RunMode::Configuration, 0},          {{"/s"}, RunMode::Saver, 0},
+      {{"/S"}, RunMode::Saver, 0},              {{"/c"}, RunMode::Configuration, 0},
+      {{"/c:1234"}, RunMode::Configuration, 0}, {{"-c"}, RunMode::Configuration, 0},
+      {{"-s"}, RunMode::Saver, 0},              {{"s"}, RunMode::Saver, 0},
+      {{"/x"}, RunMode::Saver, 0},              {{"/p", "1234"}, RunMode::Preview, 1234},
+      {{"-p", "1234"}, RunMode::Preview, 1234}, {{"/a", "99"}, RunMode::PasswordChange, 99},
+      {{"/p:1234"}, RunMode::Saver, 0},         {{"/s", "--fps"}, RunMode::Saver, 0},
+      {{"/s", "--root"}, RunMode::Saver, 0},    {{"-"}, RunMode::Saver, 0},
+  };
+  for (const Case& c : cases) {
     for (const Variable variable : {Variable(), Variable("0x1a00003")}) {
-      const CommandLine r = Parse(args, variable);
-      EXPECT_EQ(r.mode, RunMode::NotOurs) << Show(args);
-      EXPECT_EQ(r.exitStatus, 0) << Show(args);
-      EXPECT_TRUE(r.message.empty()) << Show(args);
+      const CommandLine r = Parse(c.args, variable);
+      EXPECT_EQ(r.mode, c.mode) << Show(c.args);
+      EXPECT_EQ(r.window, c.window) << Show(c.args);
+      EXPECT_EQ(r.exitStatus, 0) << Show(c.args);
+      EXPECT_TRUE(r.message.empty()) << Show(c.args);
     }
+  }
+}
+
+TEST(CommandLineTest, TheWindowsSaverTakesEveryLineAsTheModeTableReadsIt) {
+  struct Case {
+    Args args;
+    RunMode mode;
+  };
+  const Case cases[] = {
+      {{"--help"}, RunMode::Saver}, {{"-root"}, RunMode::Saver}, {{"/c"}, RunMode::Configuration},
+      {{"/p", "5"}, RunMode::Preview}, {{"--snapshot", "a.png"}, RunMode::Saver},
+  };
+  for (const Case& c : cases) {
+    const CommandLine r = ParseCommandLine(Program::WindowsSaver, c.args, std::nullopt);
+    EXPECT_EQ(r.mode, c.mode) << Show(c.args);
+    EXPECT_TRUE(r.message.empty()) << Show(c.args);
   }
 }
 
@@ -336,7 +363,7 @@ TEST(CommandLineTest, DisplayFreeAndBenchmarkOptions) {
   EXPECT_EQ(snap.seed, std::optional<std::uint32_t>(4294967295u));
   // Anywhere on the line, with the Windows-style lines still left alone.
   EXPECT_EQ(Parse({"--size", "10x10", "--dump-scene=x.json"}).mode, RunMode::Headless);
-  EXPECT_EQ(Parse({"/c", "--size", "5x5"}).mode, RunMode::NotOurs);
+  EXPECT_EQ(Parse({"/c", "--size", "5x5"}).mode, RunMode::Configuration);
   EXPECT_EQ(Parse({"--snapshots", "a.png"}).mode, RunMode::Error);
 
   const CommandLine bench = ParseCommandLine(
@@ -468,7 +495,7 @@ TEST(CommandLineTest, ShortFormsOfHelpAndVersion) {
     }
   }
   for (const Args& args : {Args{"/s"}, Args{"/c"}, Args{"/p", "1234"}, Args{"/a", "99"}, Args{"-s"}, Args{"/h"}})
-    EXPECT_EQ(Parse(args).mode, RunMode::NotOurs) << Show(args);
+    EXPECT_NE(Parse(args).mode, RunMode::Help) << Show(args);
 }
 
 StyleRecord Patterned() {

@@ -18,7 +18,7 @@ const DisplayEnvironment kOffscreen{.otherPlatform = true};
 
 std::optional<DisplayRefusal> Check(const Args& args, const DisplayEnvironment& environment,
                                     std::optional<std::string_view> xscreensaverWindow = std::nullopt) {
-  return CheckDisplay(ParseCommandLine(Program::Velmora, args, xscreensaverWindow), ChooseMode(args), environment);
+  return CheckDisplay(ParseCommandLine(Program::Velmora, args, xscreensaverWindow), environment);
 }
 
 std::string Show(const Args& args) {

@@ -22,7 +22,6 @@ class SaverTurnTest : public ::testing::Test {
  protected:
   TempDir dir;
   ScopedEnv config{"VELMORA_CONFIG_DIR", dir.path().string()};
-  const ModeChoice saver{SaverMode::Saver, 0};
 };
 
 CommandLine Line(RunMode mode) {
@@ -34,35 +33,33 @@ CommandLine Line(RunMode mode) {
 TEST_F(SaverTurnTest, OnlyTheSaverTakesATurn) {
   struct Case {
     RunMode run;
-    SaverMode mode;
     bool takes;
   };
   const Case cases[] = {
-      {RunMode::NotOurs, SaverMode::Saver, true},        {RunMode::NotOurs, SaverMode::Preview, false},
-      {RunMode::NotOurs, SaverMode::Configuration, false}, {RunMode::NotOurs, SaverMode::PasswordChange, false},
-      {RunMode::Host, SaverMode::Saver, false},          {RunMode::Layer, SaverMode::Saver, false},
+      {RunMode::Saver, true},           {RunMode::Preview, false}, {RunMode::Configuration, false},
+      {RunMode::PasswordChange, false}, {RunMode::Host, false},    {RunMode::Layer, false},
   };
   for (const Case& c : cases) {
-    const SaverTurn turn = TakeSaverTurn(Line(c.run), {c.mode, 0});
-    EXPECT_EQ(turn.lock.has_value(), c.takes) << static_cast<int>(c.run) << " " << static_cast<int>(c.mode);
+    const SaverTurn turn = TakeSaverTurn(Line(c.run));
+    EXPECT_EQ(turn.lock.has_value(), c.takes) << static_cast<int>(c.run);
     EXPECT_FALSE(turn.anotherRuns);
   }
   // Each of these ran beside a saver that holds the turn.
-  const SaverTurn running = TakeSaverTurn(Line(RunMode::NotOurs), saver);
+  const SaverTurn running = TakeSaverTurn(Line(RunMode::Saver));
   ASSERT_TRUE(running.lock);
   for (const Case& c : cases) {
     if (!c.takes) {
-      EXPECT_FALSE(TakeSaverTurn(Line(c.run), {c.mode, 0}).anotherRuns);
+      EXPECT_FALSE(TakeSaverTurn(Line(c.run)).anotherRuns);
     }
   }
 }
 
 TEST_F(SaverTurnTest, WhileOneSaverRunsAnotherEndsAtOnce) {
-  SaverTurn first = TakeSaverTurn(Line(RunMode::NotOurs), saver);
+  SaverTurn first = TakeSaverTurn(Line(RunMode::Saver));
   ASSERT_TRUE(first.lock);
   EXPECT_EXIT(
       {
-        const SaverTurn second = TakeSaverTurn(Line(RunMode::NotOurs), saver);
+        const SaverTurn second = TakeSaverTurn(Line(RunMode::Saver));
         std::fprintf(stderr, "%s\n", second.message.c_str());
         std::_Exit(second.anotherRuns && !second.lock ? 0 : 3);
       },
@@ -71,7 +68,7 @@ TEST_F(SaverTurnTest, WhileOneSaverRunsAnotherEndsAtOnce) {
   first.lock.reset();
   EXPECT_EXIT(
       {
-        const SaverTurn next = TakeSaverTurn(Line(RunMode::NotOurs), saver);
+        const SaverTurn next = TakeSaverTurn(Line(RunMode::Saver));
         std::_Exit(next.lock && !next.anotherRuns ? 0 : 3);
       },
       ::testing::ExitedWithCode(0), "");

@@ -11,7 +11,6 @@
 #include <map>
 #include <memory>
 
-#include "builtin_pictures.h"
 #include "egl_context.h"
 #include "end_requests.h"
 #include "engine.h"
@@ -21,8 +20,8 @@
 #include "picture.h"
 #include "run_start.h"
 #include "saver_policy.h"
+#include "scene_run.h"
 #include "session.h"
-#include "styles_store.h"
 #include "wayland_client.h"
 
 namespace velmora {
@@ -205,14 +204,14 @@ int RunLayer(const CommandLine& line) {
   EndAtOnceOnRequest(true);
   KeepFreedMemoryForRendering();
   try {
-    Engine engine(LoadBuiltInPictures());
-    // The styles file is only read: nothing here writes it.
-    StylesStore styles(engine);
-    Session session(engine, styles);
-    LayerRun run(line, engine, session);
-    if (const std::optional<int> refused = StartHostRun(session, engine.state(), line.overrides, std::cerr))
+    // The styles file is only read: nothing here writes it. The pictures'
+    // size limit is the layer run's context's.
+    SceneRun scene(nullptr);
+    LayerRun run(line, scene.engine, scene.session);
+    if (const std::optional<int> refused =
+            StartHostRun(scene.session, scene.engine.state(), line.overrides, std::cerr))
       return *refused;
-    session.AnimateSaverIfStarted();
+    scene.session.AnimateSaverIfStarted();
     EndAtOnceOnRequest(false);
     return run.Run(endRequests);
   } catch (const std::exception& error) {

@@ -1,0 +1,21 @@
+// velmora on Linux: the saver under X screen-saver hosts, the Windows-style
+// modes, the Wayland layer shell and the display-free commands. The run is
+// put together in the application layer (program.h); this names the front
+// ends, first choice first.
+
+#include <iostream>
+
+#include "display_environment.h"
+#include "headless_front_end.h"
+#include "layer_front_end.h"
+#include "program.h"
+#include "qt_front_end.h"
+
+int main(int argc, char** argv) {
+  velmora::HeadlessFrontEnd headless;
+  velmora::LayerFrontEnd layer;
+  velmora::QtFrontEnd windows(argv[0]);
+  velmora::FrontEnd* const frontEnds[] = {&headless, &layer, &windows};
+  return velmora::RunProgram({velmora::Program::Velmora, velmora::ToolkitDisplayEnvironment(), std::cout, std::cerr},
+                             std::vector<std::string>(argv + 1, argv + argc), frontEnds);
+}
