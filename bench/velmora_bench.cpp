@@ -50,9 +50,9 @@ int main(int argc, char** argv) {
     std::cerr << o.message << "\n";
     return o.exitStatus;
   }
-  const velmora::PixelSize size = o.size.value_or(kDefaultSize);
+  const velmora::PixelSize size = o.bench.size.value_or(kDefaultSize);
   // Before Qt and Mesa allocate anything, as the program does.
-  if (!o.defaultHeap) velmora::KeepFreedMemoryForRendering();
+  if (!o.bench.defaultHeap) velmora::KeepFreedMemoryForRendering();
 
   // The toolkit gets the program's name alone, as in the program.
   int toolkitArgc = 1;
@@ -91,9 +91,9 @@ int main(int argc, char** argv) {
   QOpenGLFunctions* f = context.functions();
 
   velmora::Engine engine(velmora::LoadBuiltInPictures());
-  engine.random().FixSeed(o.seed.value_or(kDefaultSeed));
+  engine.random().FixSeed(o.bench.seed.value_or(kDefaultSeed));
   velmora::Overrides overrides = o.overrides;
-  if (o.backgroundOnly) overrides.fields.push_back({velmora::Field::MoleculeCount, 0});
+  if (o.bench.backgroundOnly) overrides.fields.push_back({velmora::Field::MoleculeCount, 0});
   // The styles file is only read, and only for --style: the defaults make the
   // same scene on every machine.
   velmora::StylesStore styles(engine);
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
 
   velmora::GlRenderer renderer(
       [&context](const char* name) { return reinterpret_cast<void*>(context.getProcAddress(name)); });
-  renderer.SetPlain(o.plain);
+  renderer.SetPlain(o.bench.plain);
   const velmora::SaverScene& scene = engine.scene();
   const int w = static_cast<int>(window.width() * window.devicePixelRatio());
   const int h = static_cast<int>(window.height() * window.devicePixelRatio());
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
   };
   std::vector<double> ms, submitMs, submitCpuMs, frameCpuMs;
   double drawn = 0;
-  for (std::int64_t i = 0; i < o.warmup + o.frames; ++i) {
+  for (std::int64_t i = 0; i < o.bench.warmup + o.bench.frames; ++i) {
     const auto start = std::chrono::steady_clock::now();
     const double processStart = processMs();
     engine.AnimateStep();
@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
     const auto end = std::chrono::steady_clock::now();
     const double processCpu = processMs() - processStart;
     app.processEvents();
-    if (i >= o.warmup) {
+    if (i >= o.bench.warmup) {
       ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
       submitMs.push_back(std::chrono::duration<double, std::milli>(submitted - start).count());
       submitCpuMs.push_back(cpuSubmit);
@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
   const std::size_t n = ms.size();
 
   std::printf("size=%dx%d molecules=%d atoms=%d path=%s frames=%zu\n", w, h, settings.Int(velmora::Field::MoleculeCount),
-              settings.Int(velmora::Field::AtomsPerMolecule), o.plain ? "plain" : "default", n);
+              settings.Int(velmora::Field::AtomsPerMolecule), o.bench.plain ? "plain" : "default", n);
   // submit: the animation step and the GL calls, before the swap and the wait.
   // frame_cpu: CPU time of all the process's threads (the rasterisers too) per frame.
   std::printf("spheres_drawn_per_frame=%.1f submit_ms=%.3f submit_cpu_ms=%.3f frame_cpu_ms=%.3f min_ms=%.3f max_ms=%.3f\n",

@@ -97,11 +97,11 @@ class Parser {
         const auto id = ParseWindowId(value);
         if (!id) return Bad(o, shown, value, "a window id");
         windowIdGiven_ = true;
-        l.windowId = *id;
+        l.host.windowId = *id;
         break;
       }
       case OptionKind::Fps:
-        l.showFps = true;
+        l.host.showFps = true;
         break;
       case OptionKind::Number:
       case OptionKind::Whole:
@@ -127,16 +127,16 @@ class Parser {
         break;
       case OptionKind::File:
         if (value.empty()) return shown + " needs a value: " + Allowed(o);
-        l.*o.file = std::string(value);
+        l.drawing.*o.file = std::string(value);
         break;
       case OptionKind::Size: {
         const auto size = ParseSize(value);
         if (!size) return Bad(o, shown, value, "a size");
-        l.size = *size;
+        (program_ == Program::Bench ? l.bench.size : l.drawing.size) = *size;
         break;
       }
       case OptionKind::Flag:
-        l.*o.flag = true;
+        l.bench.*o.flag = true;
         break;
       case OptionKind::AddToXScreenSaver:
         addToXScreenSaver_ = true;
@@ -144,7 +144,7 @@ class Parser {
       case OptionKind::Layer:
         if (!value.empty() && !LayerNamed(value))
           return shown + ": unknown layer " + Quoted(value) + "; allowed: overlay, background";
-        l.layer = LayerNamed(value).value_or(SurfaceLayer::Overlay);
+        l.host.layer = LayerNamed(value).value_or(SurfaceLayer::Overlay);
         break;
       case OptionKind::Help:
       case OptionKind::Version:
@@ -164,8 +164,10 @@ class Parser {
     if (tooLarge || *n < Least(o) || *n > Most(o))
       return shown + ": " + std::string(value) + " is out of range; allowed: " + Range(o);
     if (o.kind == OptionKind::Number) line_.overrides.fields.push_back({o.field, *n});
-    else if (o.kind == OptionKind::Seed) line_.seed = static_cast<std::uint32_t>(*n);
-    else line_.*o.whole = *n;
+    else if (o.kind == OptionKind::Seed)
+      (program_ == Program::Bench ? line_.bench.seed : line_.drawing.seed) = static_cast<std::uint32_t>(*n);
+    else if (o.steps) line_.drawing.*o.steps = *n;
+    else line_.bench.*o.count = *n;
     return std::nullopt;
   }
 
@@ -194,7 +196,7 @@ class Parser {
         l.mode = RunMode::Bench;
         return l;
       case Program::Headless:
-        if (l.snapshot.empty() && l.dump.empty())
+        if (l.drawing.snapshot.empty() && l.drawing.dump.empty())
           return Fail("nothing to do: give --snapshot FILE and/or --dump-scene FILE");
         l.mode = RunMode::Headless;
         return l;
@@ -205,17 +207,17 @@ class Parser {
     if (addToXScreenSaver_) {
       if (otherThanWindow_) return Fail("--add-to-xscreensaver takes no other option than --window");
       l.mode = RunMode::AddToXScreenSaver;
-      l.target = window_ ? HostTarget::OwnWindow : HostTarget::None;
+      l.host.target = window_ ? HostTarget::OwnWindow : HostTarget::None;
       return l;
     }
-    if (!l.snapshot.empty() || !l.dump.empty()) {
+    if (!l.drawing.snapshot.empty() || !l.drawing.dump.empty()) {
       if (firstTarget_) return Fail("--" + firstTarget_->name + " cannot be combined with --snapshot or --dump-scene");
       l.mode = RunMode::Headless;
       return l;
     }
     if (firstDrawing_) return Fail("--" + firstDrawing_->name + " works only with --snapshot or --dump-scene");
-    if (l.layer != SurfaceLayer::None) {
-      if (root_ || windowIdGiven_ || window_ || l.showFps)
+    if (l.host.layer != SurfaceLayer::None) {
+      if (root_ || windowIdGiven_ || window_ || l.host.showFps)
         return Fail("--layer cannot be combined with --root, --window-id, --window or --fps");
       l.mode = RunMode::Layer;
       return l;
@@ -227,18 +229,18 @@ class Parser {
     CommandLine& l = line_;
     if (window_ && (root_ || windowIdGiven_)) return Fail("--window cannot be combined with --root or --window-id");
     if (windowIdGiven_) {
-      l.target = HostTarget::WindowId;
+      l.host.target = HostTarget::WindowId;
     } else if (root_ && variable_) {
       const auto id = ParseWindowId(*variable_);
       if (!id)
         return Fail("XSCREENSAVER_WINDOW: " + Quoted(*variable_) + " is not a window id; allowed: " +
                     "a window id from 1 to 4294967295, decimal or 0x hex");
-      l.target = HostTarget::WindowId;
-      l.windowId = *id;
+      l.host.target = HostTarget::WindowId;
+      l.host.windowId = *id;
     } else if (root_) {
-      l.target = HostTarget::Root;
+      l.host.target = HostTarget::Root;
     } else if (window_) {
-      l.target = HostTarget::OwnWindow;
+      l.host.target = HostTarget::OwnWindow;
     }
     l.mode = RunMode::Host;
     // A host shows its crash box for a saver that will not draw, while the

@@ -58,6 +58,35 @@ struct PixelSize {
   friend bool operator==(const PixelSize&, const PixelSize&) = default;
 };
 
+// velmora's runs for a host, in a window of its own, or on the layer shell.
+struct HostRunOptions {
+  HostTarget target = HostTarget::None;
+  std::uint32_t windowId = 0;  // with HostTarget::WindowId
+  bool showFps = false;
+  SurfaceLayer layer = SurfaceLayer::None;
+};
+
+// The display-free runs of velmora and velmora-headless. The snapshot's
+// format follows its extension; a dump to "-" goes to standard output.
+struct DrawingOptions {
+  std::string snapshot;
+  std::string dump;
+  std::int64_t steps = 0;
+  std::optional<PixelSize> size;  // the default is the snapshot's
+  std::optional<std::uint32_t> seed;
+};
+
+// velmora-bench.
+struct BenchOptions {
+  std::optional<PixelSize> size;  // the default is the benchmark's
+  std::optional<std::uint32_t> seed;
+  std::int64_t frames = 60;
+  std::int64_t warmup = 10;
+  bool plain = false;
+  bool defaultHeap = false;
+  bool backgroundOnly = false;
+};
+
 struct CommandLine {
   RunMode mode = RunMode::Configuration;
   std::string message;
@@ -68,28 +97,10 @@ struct CommandLine {
   // Preview: the window to draw into; PasswordChange: the dialog's parent.
   std::int64_t window = 0;
 
-  // Host runs.
-  HostTarget target = HostTarget::None;
-  std::uint32_t windowId = 0;  // with HostTarget::WindowId
-  bool showFps = false;
-  SurfaceLayer layer = SurfaceLayer::None;
-
-  // Display-free runs. The snapshot's format follows its extension; a dump
-  // to "-" goes to standard output.
-  std::string snapshot;
-  std::string dump;
-  std::int64_t steps = 0;
-
-  // Display-free runs and the benchmark; each has its own default size.
-  std::optional<PixelSize> size;
-  std::optional<std::uint32_t> seed;
-
-  // The benchmark.
-  std::int64_t frames = 60;
-  std::int64_t warmup = 10;
-  bool plain = false;
-  bool defaultHeap = false;
-  bool backgroundOnly = false;
+  // Each program's own; the others' stay as they are made.
+  HostRunOptions host;
+  DrawingOptions drawing;
+  BenchOptions bench;
 };
 
 // args are the arguments after the program name. xscreensaverWindow is the

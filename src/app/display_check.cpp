@@ -13,9 +13,9 @@ Need NeedOf(const CommandLine& line) {
     case RunMode::Headless:
       return Need::Nothing;
     case RunMode::AddToXScreenSaver:
-      return line.target == HostTarget::OwnWindow ? Need::GraphicalSession : Need::Nothing;
+      return line.host.target == HostTarget::OwnWindow ? Need::GraphicalSession : Need::Nothing;
     case RunMode::Host:
-      return line.target == HostTarget::Root || line.target == HostTarget::WindowId ? Need::X11
+      return line.host.target == HostTarget::Root || line.host.target == HostTarget::WindowId ? Need::X11
                                                                                      : Need::GraphicalSession;
     case RunMode::PasswordChange:
       return Need::Nothing;

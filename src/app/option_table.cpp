@@ -63,32 +63,32 @@ std::vector<Option> MakeOptions() {
                .text = "start from the named style of the options dialog"});
   o.push_back({.name = "snapshot", .kind = K::File, .programs = kVelmora | kHeadless, .section = S::Snapshot,
                .value = "FILE", .text = "draw what the saver shows into FILE: PNG, or JPEG for .jpg and .jpeg",
-               .file = &CommandLine::snapshot});
+               .file = &DrawingOptions::snapshot});
   o.push_back({.name = "dump-scene", .kind = K::File, .programs = kVelmora | kHeadless, .section = S::Snapshot,
                .value = "FILE", .text = "write settings, styles and scene as JSON to FILE (- for standard output)",
-               .file = &CommandLine::dump});
+               .file = &DrawingOptions::dump});
   o.push_back({.name = "size", .kind = K::Size, .programs = kVelmora | kHeadless, .section = S::Snapshot,
                .value = "WxH", .text = "size of the snapshot in pixels (default 1024x768)"});
   o.push_back({.name = "steps", .kind = K::Whole, .programs = kVelmora | kHeadless, .section = S::Snapshot,
-               .value = "N", .text = "animation steps before drawing (default 0)", .whole = &CommandLine::steps,
+               .value = "N", .text = "animation steps before drawing (default 0)", .steps = &DrawingOptions::steps,
                .min = 0, .max = 100'000'000});
   o.push_back({.name = "seed", .kind = K::Seed, .programs = kVelmora | kHeadless, .section = S::Snapshot,
                .value = "N", .text = "fix the seed of every molecule build, so that runs repeat"});
   o.push_back({.name = "size", .kind = K::Size, .programs = kBench, .section = S::Bench, .value = "WxH",
                .text = "size of the window in pixels (default 1920x1080)"});
   o.push_back({.name = "frames", .kind = K::Whole, .programs = kBench, .section = S::Bench, .value = "N",
-               .text = "frames measured (default 60)", .whole = &CommandLine::frames, .min = 1, .max = 1'000'000});
+               .text = "frames measured (default 60)", .count = &BenchOptions::frames, .min = 1, .max = 1'000'000});
   o.push_back({.name = "warmup", .kind = K::Whole, .programs = kBench, .section = S::Bench, .value = "N",
-               .text = "frames drawn before measuring (default 10)", .whole = &CommandLine::warmup, .min = 0,
+               .text = "frames drawn before measuring (default 10)", .count = &BenchOptions::warmup, .min = 0,
                .max = 1'000'000});
   o.push_back({.name = "seed", .kind = K::Seed, .programs = kBench, .section = S::Bench, .value = "N",
                .text = "seed of every molecule build (default 1)"});
   o.push_back({.name = "background-only", .kind = K::Flag, .programs = kBench, .section = S::Bench,
-               .text = "draw the background alone, without molecules", .flag = &CommandLine::backgroundOnly});
+               .text = "draw the background alone, without molecules", .flag = &BenchOptions::backgroundOnly});
   o.push_back({.name = "plain", .kind = K::Flag, .programs = kBench, .section = S::Bench,
-               .text = "draw every sphere's full mesh, nothing skipped (the baseline)", .flag = &CommandLine::plain});
+               .text = "draw every sphere's full mesh, nothing skipped (the baseline)", .flag = &BenchOptions::plain});
   o.push_back({.name = "default-heap", .kind = K::Flag, .programs = kBench, .section = S::Bench,
-               .text = "leave glibc's heap thresholds as they are, for comparison", .flag = &CommandLine::defaultHeap});
+               .text = "leave glibc's heap thresholds as they are, for comparison", .flag = &BenchOptions::defaultHeap});
   o.push_back({.name = "add-to-xscreensaver", .kind = K::AddToXScreenSaver, .programs = kVelmora,
                .section = S::General,
                .text = "add Velmora to ~/.xscreensaver's display modes (with --window: report in a window too)"});

@@ -32,9 +32,10 @@ struct Option {
   std::string value{};  // what follows the name in --help; empty for switches
   std::string text{};
   Field field = Field::MoleculeCount;          // Number, SwitchOn, SwitchOff, Choice, Colour
-  std::string CommandLine::*file = nullptr;    // File
-  std::int64_t CommandLine::*whole = nullptr;  // Whole
-  bool CommandLine::*flag = nullptr;           // Flag
+  std::string DrawingOptions::*file = nullptr;  // File
+  std::int64_t DrawingOptions::*steps = nullptr;  // Whole, for the display-free runs
+  std::int64_t BenchOptions::*count = nullptr;    // Whole, for the benchmark
+  bool BenchOptions::*flag = nullptr;             // Flag
   std::int64_t min = 0, max = 0;               // Whole
 
   bool TakenBy(Program program) const { return (programs >> static_cast<unsigned>(program)) & 1u; }

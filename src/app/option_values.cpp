@@ -52,7 +52,12 @@ std::optional<std::uint32_t> ParseWindowId(std::string_view text) {
   return static_cast<std::uint32_t>(id);
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '"');
+  quoted += text;
+  quoted += '"';
+  return quoted;
+}
 
 std::int64_t Least(const Option& o) {
   if (o.kind == OptionKind::Number) return Info(o.field).min;

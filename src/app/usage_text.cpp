@@ -111,7 +111,9 @@ std::string Usage(Program program) {
     if (!o.TakenBy(program)) continue;
     if (section != o.section) {
       section = o.section;
-      text += "\n" + SectionTitle(o.section) + "\n";
+      text += '\n';
+      text += SectionTitle(o.section);
+      text += '\n';
     }
     const OptionHelp& help = list[k++];
     std::string left = "  --" + help.name;

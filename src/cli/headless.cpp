@@ -58,12 +58,12 @@ void WriteText(const std::string& path, const std::string& text) {
 }  // namespace
 
 int RunHeadless(const CommandLine& line) {
-  if (!line.snapshot.empty() && !SnapshotFormatOf(line.snapshot)) {
-    std::cerr << "velmora: --snapshot: \"" << line.snapshot
+  if (!line.drawing.snapshot.empty() && !SnapshotFormatOf(line.drawing.snapshot)) {
+    std::cerr << "velmora: --snapshot: \"" << line.drawing.snapshot
               << "\" has an unknown extension; allowed: .png, .jpg, .jpeg\n";
     return kUsageExitStatus;
   }
-  const PixelSize size = line.size.value_or(kDefaultSize);
+  const PixelSize size = line.drawing.size.value_or(kDefaultSize);
   KeepFreedMemoryForRendering();
 
   int status = 0;
@@ -81,7 +81,7 @@ int RunHeadless(const CommandLine& line) {
   }
   Engine& engine = run->engine;
   Session& session = run->session;
-  if (line.seed) engine.random().FixSeed(*line.seed);
+  if (line.drawing.seed) engine.random().FixSeed(*line.drawing.seed);
 
   // The styles file is only read: nothing here writes it. The steps animate
   // exactly when the saver's timers would run.
@@ -94,23 +94,23 @@ int RunHeadless(const CommandLine& line) {
     report(e);
   }
   if (session.OptionsTimerRunning())
-    for (std::int64_t i = 0; i < line.steps; ++i) engine.AnimateStep();
+    for (std::int64_t i = 0; i < line.drawing.steps; ++i) engine.AnimateStep();
 
-  if (!line.snapshot.empty()) {
+  if (!line.drawing.snapshot.empty()) {
     try {
       OffscreenContext context(size.width, size.height);
       GlRenderer renderer(context.Loader());
       const SaverScene& scene = engine.scene();
       renderer.Render(scene.graph, *scene.camera, size.width, size.height);
-      WriteSnapshotFile(line.snapshot, *SnapshotFormatOf(line.snapshot), size.width, size.height,
+      WriteSnapshotFile(line.drawing.snapshot, *SnapshotFormatOf(line.drawing.snapshot), size.width, size.height,
                         context.ReadPixels());
     } catch (const std::exception& e) {
       report(e);
     }
   }
-  if (!line.dump.empty()) {
+  if (!line.drawing.dump.empty()) {
     try {
-      WriteText(line.dump, SceneDumpJson(engine));
+      WriteText(line.drawing.dump, SceneDumpJson(engine));
     } catch (const std::exception& e) {
       report(e);
     }

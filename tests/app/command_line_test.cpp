@@ -105,9 +105,9 @@ TEST(CommandLineTest, TargetFromOptionsAndVariable) {
     const CommandLine r = Parse(c.args, c.variable);
     ASSERT_EQ(r.mode, RunMode::Host) << Show(c.args) << ": " << r.message;
     EXPECT_EQ(r.exitStatus, 0) << Show(c.args);
-    EXPECT_EQ(r.target, c.target) << Show(c.args);
-    EXPECT_EQ(r.windowId, c.id) << Show(c.args);
-    EXPECT_EQ(r.showFps, c.fps) << Show(c.args);
+    EXPECT_EQ(r.host.target, c.target) << Show(c.args);
+    EXPECT_EQ(r.host.windowId, c.id) << Show(c.args);
+    EXPECT_EQ(r.host.showFps, c.fps) << Show(c.args);
   }
 }
 
@@ -264,7 +264,7 @@ TEST(CommandLineTest, AddToXScreenSaverReportsInAWindowOnlyWhenAsked) {
   for (const Case& c : cases) {
     const CommandLine r = Parse(c.args, "0x1a00003");
     ASSERT_EQ(r.mode, RunMode::AddToXScreenSaver) << Show(c.args) << ": " << r.message;
-    EXPECT_EQ(r.target, c.target) << Show(c.args);
+    EXPECT_EQ(r.host.target, c.target) << Show(c.args);
   }
 }
 
@@ -285,13 +285,13 @@ TEST(CommandLineTest, LayerTakesAnOptionalLayerName) {
   for (const Case& c : cases) {
     const CommandLine r = Parse(c.args, "0x1a00003");
     ASSERT_EQ(r.mode, RunMode::Layer) << Show(c.args) << ": " << r.message;
-    EXPECT_EQ(r.layer, c.layer) << Show(c.args);
+    EXPECT_EQ(r.host.layer, c.layer) << Show(c.args);
     EXPECT_EQ(r.overrides.fields.empty(), c.molecules == 0) << Show(c.args);
     if (c.molecules) {
       EXPECT_EQ(r.overrides.fields.front().value, c.molecules) << Show(c.args);
     }
   }
-  EXPECT_EQ(Parse({"--window"}).layer, SurfaceLayer::None);
+  EXPECT_EQ(Parse({"--window"}).host.layer, SurfaceLayer::None);
 }
 
 TEST(CommandLineTest, HelpListsEveryOption) {
@@ -356,11 +356,11 @@ TEST(CommandLineTest, DisplayFreeAndBenchmarkOptions) {
   const CommandLine snap = Parse({"--snapshot", "a.jpg", "--dump-scene=b.json", "--size", "640x480", "--steps",
                                   "12", "--seed", "4294967295", "--molecules", "40"});
   ASSERT_EQ(snap.mode, RunMode::Headless) << snap.message;
-  EXPECT_EQ(snap.snapshot, "a.jpg");
-  EXPECT_EQ(snap.dump, "b.json");
-  EXPECT_EQ(snap.size, (PixelSize{640, 480}));
-  EXPECT_EQ(snap.steps, 12);
-  EXPECT_EQ(snap.seed, std::optional<std::uint32_t>(4294967295u));
+  EXPECT_EQ(snap.drawing.snapshot, "a.jpg");
+  EXPECT_EQ(snap.drawing.dump, "b.json");
+  EXPECT_EQ(snap.drawing.size, (PixelSize{640, 480}));
+  EXPECT_EQ(snap.drawing.steps, 12);
+  EXPECT_EQ(snap.drawing.seed, std::optional<std::uint32_t>(4294967295u));
   // Anywhere on the line, with the Windows-style lines still left alone.
   EXPECT_EQ(Parse({"--size", "10x10", "--dump-scene=x.json"}).mode, RunMode::Headless);
   EXPECT_EQ(Parse({"/c", "--size", "5x5"}).mode, RunMode::Configuration);
@@ -370,11 +370,11 @@ TEST(CommandLineTest, DisplayFreeAndBenchmarkOptions) {
       Program::Bench, {"--frames", "5", "--warmup", "0", "--plain", "--default-heap", "--background-only", "-seed", "7"},
       std::nullopt);
   ASSERT_EQ(bench.mode, RunMode::Bench) << bench.message;
-  EXPECT_EQ(bench.frames, 5);
-  EXPECT_EQ(bench.warmup, 0);
-  EXPECT_TRUE(bench.plain && bench.defaultHeap && bench.backgroundOnly);
-  EXPECT_EQ(bench.seed, std::optional<std::uint32_t>(7));
-  EXPECT_FALSE(bench.size);
+  EXPECT_EQ(bench.bench.frames, 5);
+  EXPECT_EQ(bench.bench.warmup, 0);
+  EXPECT_TRUE(bench.bench.plain && bench.bench.defaultHeap && bench.bench.backgroundOnly);
+  EXPECT_EQ(bench.bench.seed, std::optional<std::uint32_t>(7));
+  EXPECT_FALSE(bench.bench.size);
 }
 
 TEST(CommandLineTest, OptionsOfOneRunAreRefusedInAnother) {

@@ -120,8 +120,8 @@ TEST_F(XmlOptionsTest, NamesTheProgramAndDrawsIntoTheHostWindow) {
   EXPECT_FALSE(page_->description.isEmpty());
   const CommandLine r = ParseWithCommand(*page_, {});
   ASSERT_EQ(r.mode, RunMode::Host) << r.message;
-  EXPECT_EQ(r.target, HostTarget::WindowId);
-  EXPECT_EQ(r.windowId, 0x2c00007u);
+  EXPECT_EQ(r.host.target, HostTarget::WindowId);
+  EXPECT_EQ(r.host.windowId, 0x2c00007u);
 }
 
 TEST_F(XmlOptionsTest, SlidersCoverTheDialogRangesWithItsDefaults) {

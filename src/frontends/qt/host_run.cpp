@@ -40,9 +40,9 @@ int RunForHost(const CommandLine& options, Engine& engine, Session& session, Sav
     return *refused;
   EndAtOnceOnRequest(false);
 
-  HostScreen screen(engine, session, host, options.showFps);
-  if (options.target == HostTarget::Root || options.target == HostTarget::WindowId) {
-    const NativeWindow window = options.target == HostTarget::Root ? host.DesktopWindow() : options.windowId;
+  HostScreen screen(engine, session, host, options.host.showFps);
+  if (options.host.target == HostTarget::Root || options.host.target == HostTarget::WindowId) {
+    const NativeWindow window = options.host.target == HostTarget::Root ? host.DesktopWindow() : options.host.windowId;
     if (!screen.EnterHostWindow(window)) {
       std::cerr << "velmora: no window 0x" << std::hex << window << std::dec << " to draw into\n";
       return 1;

@@ -50,7 +50,7 @@ bool QtFrontEnd::Shows(RunMode mode) const {
 
 int QtFrontEnd::Show(const CommandLine& line) {
   if (line.mode == RunMode::AddToXScreenSaver)
-    return RunAddToXScreenSaver(line.target == HostTarget::OwnWindow, argc_, argv_);
+    return RunAddToXScreenSaver(line.host.target == HostTarget::OwnWindow, argc_, argv_);
 
   SetSurfaceFormat();
   KeepFreedMemoryForRendering();

@@ -139,7 +139,7 @@ class LayerRun : private SaverView {
   }
 
  private:
-  bool Ends() const { return line_.layer != SurfaceLayer::Background; }
+  bool Ends() const { return line_.host.layer != SurfaceLayer::Background; }
 
   void Report(const SeatInput& input) {
     switch (input.kind) {
@@ -165,7 +165,7 @@ class LayerRun : private SaverView {
 
   void AddSurface(std::uint32_t name, wl_output* output, int scale) {
     surfaces_[name] = std::make_unique<LayerSurface>(
-        client_.Compositor(), client_.LayerShell(), output, scale, line_.layer, egl_, [this](int width, int height) {
+        client_.Compositor(), client_.LayerShell(), output, scale, line_.host.layer, egl_, [this](int width, int height) {
           if (!renderer_) return;
           const SaverScene& scene = engine_.scene();
           renderer_->Render(scene.graph, *scene.camera, width, height);
