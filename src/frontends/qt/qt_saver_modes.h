@@ -2,22 +2,16 @@
 // The Windows-style modes in Qt's windows: the options dialog alone, or the
 // saver screen full screen or in the host's preview window.
 
-#include <memory>
-
-#include "saver_host.h"
+#include "mainscreen.h"
+#include "options.h"
 #include "saver_modes.h"
+#include "saver_windows.h"
 
 namespace velmora {
 
-class Engine;
-class OptionsDialog;
-class SaverScreen;
-class Session;
-
 class QtSaverModes : public SaverModesView {
  public:
-  QtSaverModes(Engine& engine, Session& session, SaverHost& host);
-  ~QtSaverModes() override;
+  QtSaverModes(Engine& engine, Session& session, SaverHost& host) : windows_(engine, session, host), session_(session) {}
 
   void ShowOptionsDialog() override;
   bool ShowPreview(std::int64_t window) override;
@@ -25,17 +19,8 @@ class QtSaverModes : public SaverModesView {
   int RunUntilClosed() override;
 
  private:
-  // Made when first wanted: a configuration run shows no saver screen, and
-  // most saver runs never open the dialog.
-  SaverScreen& Screen();
-  OptionsDialog& Dialog();
-
-  Engine& engine_;
+  SaverWindows<SaverScreen, OptionsDialog> windows_;
   Session& session_;
-  SaverHost& host_;
-  // The dialog outlives the screen that may have opened it.
-  std::unique_ptr<OptionsDialog> options_dialog_;
-  std::unique_ptr<SaverScreen> saver_screen_;
 };
 
 }  // namespace velmora
