@@ -77,7 +77,6 @@ class SaverPolicy {
   // the pointer that only records where it is, and the poll started where the
   // system has a global pointer. The toolkit's move events serve everywhere.
   void EnterSaverMode();
-  bool InSaverMode() const { return saver_mode_; }
 
   // A key press; typed is the text it types (UTF-8), empty for keys that type
   // none: Shift, Ctrl, Alt, arrows, function keys. In saver mode a key that

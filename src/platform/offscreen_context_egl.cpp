@@ -3,12 +3,12 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
-#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <string>
 
-#include "gl_functions.h"
+#include "egl_opengl.h"
+#include "gl_entry_points.h"
 
 namespace velmora {
 
@@ -36,21 +36,12 @@ bool HasExtension(const char* list, const char* name) {
   return false;
 }
 
-[[noreturn]] void Fail(const std::string& what) {
-  throw std::runtime_error("offscreen OpenGL: " + what + " (EGL error 0x" + [] {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04X", static_cast<unsigned>(eglGetError()));
-    return std::string(buf);
-  }() + ")");
-}
-
-void* LoadProc(const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); }
+void* LoadProc(const char* name) { return EglOpenGl::ProcAddress(name); }
 
 }  // namespace
 
 struct OffscreenContext::Egl {
-  EGLDisplay display = EGL_NO_DISPLAY;
-  EGLContext context = EGL_NO_CONTEXT;
+  EglOpenGl egl{"offscreen OpenGL"};
   EGLSurface pbuffer = EGL_NO_SURFACE;
   std::unique_ptr<FramebufferFunctions> gl;
   GLuint framebuffer = 0;
@@ -64,12 +55,7 @@ struct OffscreenContext::Egl {
       gl->DeleteRenderbuffers(1, &colour);
       gl->DeleteRenderbuffers(1, &depth);
     }
-    if (display != EGL_NO_DISPLAY) {
-      eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-      if (pbuffer != EGL_NO_SURFACE) eglDestroySurface(display, pbuffer);
-      if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
-      eglTerminate(display);
-    }
+    if (pbuffer != EGL_NO_SURFACE) egl.DestroySurface(pbuffer);
   }
 
   // Mesa's surfaceless platform works without any display server.
@@ -79,46 +65,30 @@ struct OffscreenContext::Egl {
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (!getPlatformDisplay) return false;
-    display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    if (display == EGL_NO_DISPLAY) return false;
-    if (!eglInitialize(display, nullptr, nullptr)) {
-      display = EGL_NO_DISPLAY;
-      return false;
-    }
-    return true;
+    return egl.Open(getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr));
   }
 
   void Open() {
     const bool surfaceless = OpenSurfaceless();
-    if (!surfaceless) {
-      display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
-      if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) {
-        display = EGL_NO_DISPLAY;
-        Fail("no EGL display (neither surfaceless nor default)");
-      }
-    }
-    if (!eglBindAPI(EGL_OPENGL_API)) Fail("desktop OpenGL is not offered");
+    if (!surfaceless && !egl.Open(eglGetDisplay(EGL_DEFAULT_DISPLAY)))
+      egl.Fail("no EGL display (neither surfaceless nor default)");
 
     const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
                                     EGL_SURFACE_TYPE,    surfaceless ? 0 : EGL_PBUFFER_BIT,
                                     EGL_NONE};
-    EGLConfig config = nullptr;
-    EGLint count = 0;
-    if (!eglChooseConfig(display, configAttribs, &config, 1, &count) || count < 1) Fail("no OpenGL config");
-
     const EGLint contextAttribs[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK,
                                      EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT, EGL_NONE};
-    context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttribs);
-    if (context == EGL_NO_CONTEXT) Fail("no compatibility-profile context");
+    egl.MakeContext(configAttribs, "no OpenGL config", contextAttribs, "no compatibility-profile context");
 
     EGLSurface surface = EGL_NO_SURFACE;
-    if (!surfaceless || !HasExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context")) {
+    if (!surfaceless ||
+        !HasExtension(eglQueryString(egl.display(), EGL_EXTENSIONS), "EGL_KHR_surfaceless_context")) {
       const EGLint pbufferAttribs[] = {EGL_WIDTH, 1, EGL_HEIGHT, 1, EGL_NONE};
-      pbuffer = eglCreatePbufferSurface(display, config, pbufferAttribs);
-      if (pbuffer == EGL_NO_SURFACE) Fail("no pbuffer surface");
+      pbuffer = eglCreatePbufferSurface(egl.display(), egl.config(), pbufferAttribs);
+      if (pbuffer == EGL_NO_SURFACE) egl.Fail("no pbuffer surface");
       surface = pbuffer;
     }
-    if (!eglMakeCurrent(display, surface, surface, context)) Fail("cannot make the context current");
+    if (!egl.MakeCurrent(surface)) egl.Fail("cannot make the context current");
     gl = std::make_unique<FramebufferFunctions>(&LoadProc);
   }
 

@@ -63,13 +63,18 @@ class SaverPolicyTest : public ::testing::Test {
 };
 
 TEST_F(SaverPolicyTest, SaverModeHidesTheCursorAndPollsFromOneSample) {
+  // Outside saver mode Space asks for the options and nothing ends.
+  EXPECT_EQ(policy.KeyPressed(" "), KeyOutcome::OpenOptions);
+  EXPECT_EQ(view.Take(), Log{});
   policy.EnterSaverMode();
-  EXPECT_TRUE(policy.InSaverMode());
   EXPECT_EQ(view.Take(), (Log{"hide cursor", "start poll 500"}));
   EXPECT_EQ(view.cursorReads, 1);
   // That first sample only recorded where the pointer was.
   policy.CursorPollTick();
   EXPECT_EQ(view.Take(), Log{});
+  // From now on the same key ends the saver.
+  EXPECT_EQ(policy.KeyPressed(" "), KeyOutcome::Nothing);
+  EXPECT_EQ(view.Take(), kClosed);
 }
 
 TEST_F(SaverPolicyTest, WithoutAGlobalPointerNothingIsPolled) {

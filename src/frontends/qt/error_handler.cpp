@@ -8,12 +8,6 @@
 
 namespace velmora {
 
-namespace {
-
-// The program's own caption: the toolkit adds no application name to titles.
-
-}  // namespace
-
 bool RunHandler(QWidget* parent, const std::function<void()>& handler) {
   try {
     handler();

@@ -5,6 +5,8 @@
 
 #include <EGL/egl.h>
 
+#include "egl_opengl.h"
+
 struct wl_display;
 struct wl_egl_window;
 
@@ -14,7 +16,6 @@ class EglContext {
  public:
   // Throws std::runtime_error naming the step that failed.
   explicit EglContext(wl_display* display);
-  ~EglContext();
   EglContext(const EglContext&) = delete;
   EglContext& operator=(const EglContext&) = delete;
 
@@ -33,9 +34,7 @@ class EglContext {
   static void* ProcAddress(const char* name);
 
  private:
-  EGLDisplay display_ = EGL_NO_DISPLAY;
-  EGLConfig config_ = nullptr;
-  EGLContext context_ = EGL_NO_CONTEXT;
+  EglOpenGl egl_{"EGL on Wayland"};
 };
 
 }  // namespace velmora

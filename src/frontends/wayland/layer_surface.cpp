@@ -111,7 +111,6 @@ void LayerSurface::DrawIfDue() {
   wl_callback_add_listener(frame_callback_, &frameListener, this);
   egl_.Swap(egl_surface_);
   stale_ = false;
-  ++frames_;
 }
 
 }  // namespace velmora

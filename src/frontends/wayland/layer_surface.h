@@ -44,8 +44,6 @@ class LayerSurface {
   void SetScale(int scale);
   // The compositor took the surface away (its output went): nothing more is drawn.
   bool Closed() const { return closed_; }
-  // Frames shown so far.
-  std::int64_t FramesShown() const { return frames_; }
 
  private:
   static void Configure(void* data, zwlr_layer_surface_v1* layer, std::uint32_t serial, std::uint32_t width,
@@ -69,7 +67,6 @@ class LayerSurface {
   int scale_ = 1;  // buffer pixels a surface pixel across
   bool stale_ = true;
   bool closed_ = false;
-  std::int64_t frames_ = 0;
 };
 
 }  // namespace velmora

@@ -18,7 +18,6 @@ class MessageTimer {
   void SetEnabled(bool enabled);
   // Enabled, ticking every intervalMs from now on.
   void Start(UINT intervalMs);
-  bool Enabled() const { return enabled_; }
 
  private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

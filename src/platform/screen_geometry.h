@@ -1,6 +1,6 @@
 #pragma once
-// Points, sizes and areas of the screen as the saver's policy and the
-// operating system's services exchange them, in pixels.
+// Points, sizes and areas of the screen as the operating system reports them
+// and the saver's policy takes them, in pixels.
 
 #include <cstdint>
 

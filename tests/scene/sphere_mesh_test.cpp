@@ -1,13 +1,12 @@
-// The sphere mesh, texture preparation and camera maths, without a GL context.
+// The sphere mesh of the backgrounds and molecules: strips, vertices, faces and inner radius.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
-#include "gl_texture_image.h"
-#include "gl_view.h"
-#include "scene.h"
 #include "sphere_mesh.h"
 
 namespace velmora {
@@ -128,110 +127,6 @@ TEST(SphereMeshTest, InnerRadiusIsTheNearestApproachOfTheFaces) {
       }
     }
     EXPECT_LT(nearestCentre - inner, 0.5 * (1 - inner)) << c.slices << "x" << c.stacks;
-  }
-}
-
-TEST(TextureImageTest, SidesGrowToPowersOfTwoAndRowsTurnBottomUp) {
-  struct Case {
-    int width, height, maxSize, wantWidth, wantHeight;
-  };
-  const Case cases[] = {{625, 450, 16384, 1024, 512}, {300, 130, 16384, 512, 256}, {200, 200, 16384, 256, 256},
-                        {64, 64, 16384, 64, 64},      {3, 2, 16384, 4, 2},            {5000, 3, 4096, 4096, 4}};
-  for (const Case& c : cases) {
-    Picture p;
-    p.width = c.width;
-    p.height = c.height;
-    p.rgba.resize(static_cast<std::size_t>(c.width) * c.height * 4);
-    // Top row red, bottom row blue, the rest grey.
-    for (int y = 0; y < c.height; ++y)
-      for (int x = 0; x < c.width; ++x) {
-        std::uint8_t* px = &p.rgba[(static_cast<std::size_t>(y) * c.width + x) * 4];
-        px[0] = y == 0 ? 255 : 100;
-        px[1] = 100;
-        px[2] = y == c.height - 1 ? 255 : 100;
-        px[3] = 255;
-      }
-    const TextureImage t = PrepareTextureImage(p, c.maxSize);
-    ASSERT_EQ(t.width, c.wantWidth) << c.width;
-    ASSERT_EQ(t.height, c.wantHeight) << c.height;
-    // Stored bottom row first: the picture's top row is the texture's last.
-    const std::uint8_t* firstRow = &t.rgba[0];
-    const std::uint8_t* lastRow = &t.rgba[static_cast<std::size_t>(t.height - 1) * t.width * 4];
-    EXPECT_EQ(firstRow[2], 255) << c.width << "x" << c.height;
-    EXPECT_EQ(lastRow[0], 255) << c.width << "x" << c.height;
-    EXPECT_EQ(lastRow[3], 255);
-  }
-}
-
-TEST(TextureImageTest, PowerOfTwoPicturesAreCopiedUnchanged) {
-  Picture p;
-  p.width = 4;
-  p.height = 2;
-  for (int i = 0; i < 8; ++i) p.rgba.insert(p.rgba.end(), {static_cast<std::uint8_t>(i * 30), 7, 9, 255});
-  const TextureImage t = PrepareTextureImage(p, 1024);
-  ASSERT_EQ(t.rgba.size(), p.rgba.size());
-  for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 16; ++x)
-      EXPECT_EQ(t.rgba[static_cast<std::size_t>((1 - y) * 16 + x)], p.rgba[static_cast<std::size_t>(y * 16 + x)]);
-}
-
-TEST(ViewTest, FieldOfViewAndClipPlanesFollowTheViewerSize) {
-  struct Case {
-    int width, height;
-    double across, upDown, nearPlane;  // degrees, degrees, scene units
-  };
-  const Case cases[] = {{1024, 768, 107.1, 90.9, 0.369}, {1920, 1080, 137.0, 110.0, 0.197}, {335, 446, 47.8, 61.1, 0.847}};
-  Scene scene;
-  Camera& camera = scene.root().AddChild<Camera>();
-  for (const Case& c : cases) {
-    const ViewSetup v = ComputeView(camera, c.width, c.height);
-    EXPECT_NEAR(v.focal_px, 377.95, 0.005);
-    EXPECT_NEAR(2 * std::atan(v.half_width_slope) / kDeg, c.across, 0.05) << c.width;
-    EXPECT_NEAR(2 * std::atan(v.half_height_slope) / kDeg, c.upDown, 0.05) << c.height;
-    EXPECT_NEAR(v.near_plane, c.nearPlane, 0.0005) << c.width;
-    EXPECT_NEAR(v.far_plane, c.nearPlane + 700, 0.0005) << c.width;
-  }
-}
-
-// Where a scene point lands, in pixels right of and above the viewer's centre.
-std::pair<double, double> PixelOffset(const ViewSetup& v, Vec3 p, int width, int height) {
-  const Vec3 e = TransformPoint(v.view, p);
-  const Mat4& m = v.projection;
-  const double cx = m.at(0, 0) * e.x + m.at(0, 2) * e.z, cy = m.at(1, 1) * e.y + m.at(1, 2) * e.z;
-  const double w = m.at(3, 2) * e.z;
-  return {cx / w * width / 2, cy / w * height / 2};
-}
-
-TEST(ViewTest, PointsLandFocalLengthTimesSlopeFromTheCentre) {
-  struct Case {
-    Vec3 cameraPosition;
-    Vec3 target;  // (0, 0, 0): no target
-    Vec3 point;
-    double wantRight, wantUp;
-  };
-  const double f = 50.0 * 2 * 96 / 25.4;
-  const Case cases[] = {
-      {{0, 0, 0}, {0, 0, 0}, {10, 0, -100}, f * 0.1, 0},
-      {{0, 0, 0}, {0, 0, 0}, {-30, 20, -50}, -f * 0.6, f * 0.4},
-      {{0, 0, 5}, {0, 0, 0}, {1, 2, -45}, f * 1 / 50.0, f * 2 / 50.0},
-      // Looking at a target to the right (+X): scene -Z then lies to the left.
-      {{0, 0, 0}, {100, 0, 0}, {100, 10, -20}, -f * 0.2, f * 0.1},
-  };
-  for (const Case& c : cases) {
-    Scene scene;
-    Camera& camera = scene.root().AddChild<Camera>();
-    camera.SetPosition(c.cameraPosition);
-    if (!(c.target == Vec3{0, 0, 0})) {
-      auto& target = scene.root().AddChild<Group>();
-      target.SetPosition(c.target);
-      camera.SetTargetObject(&target);
-    }
-    for (auto [w, h] : {std::pair{1024, 768}, std::pair{640, 480}}) {
-      const ViewSetup v = ComputeView(camera, w, h);
-      const auto [right, up] = PixelOffset(v, c.point, w, h);
-      EXPECT_NEAR(right, c.wantRight, 1e-3 * f) << w;
-      EXPECT_NEAR(up, c.wantUp, 1e-3 * f) << w;
-    }
   }
 }
 
