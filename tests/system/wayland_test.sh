@@ -259,11 +259,13 @@ else
   echo "swayidle started the saver; a key"
   sleep 1
   type_key
+  # Its own end counts: 2 s after the key swayidle may rightly start the next one.
+  saver_ended() { local pid; for pid in $started; do kill -0 "$pid" 2>/dev/null && return 1; done; return 0; }
   for _ in $(seq 50); do
-    [[ -z $(program_pids) && -e $home/resumed ]] && break
+    saver_ended && [[ -e $home/resumed ]] && break
     sleep 0.1
   done
-  [[ -z $(program_pids) ]] || fail "the saver that swayidle started did not end on a key"
+  saver_ended || fail "the saver that swayidle started did not end on a key"
   [[ -e $home/resumed ]] || fail "swayidle did not run its resume command"
 fi
 # swayidle -w waits for the saver it started, and starts another 2 s after
