@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "builtin_background_names.h"
+#include "motion_choices.h"
 
 namespace velmora {
 
@@ -88,6 +89,12 @@ struct FieldInfo {
   std::string_view optionText;
 };
 
+// The stored value of a choice of motion_choices.h.
+template <typename Choice>
+constexpr std::int64_t StoredValue(Choice c) {
+  return static_cast<std::int64_t>(c);
+}
+
 constexpr std::size_t kStyleRecordSize = 656;
 constexpr std::size_t kTextCapacity = 255;
 
@@ -116,12 +123,12 @@ inline constexpr std::array<FieldInfo, 27> kFields{{
      {Control::Edit, "customImagePathEdit"}, 10, {}, "", ""},
     {Field::MovingSpeed, "MovingSpeed", 296, Encoding::Int32, true, 5, 0, 10,
      {Control::TrackBar, "movingSpeedSlider"}, 12, {}, "speed", "moving speed of the molecules"},
-    {Field::Behavior, "Behavior", 300, Encoding::UInt8, true, 1, 1, 3,
-     {Control::ComboBox, "behaviorList"}, 13, kBehaviorItems, "behavior", "molecule motion"},
+    {Field::Behavior, "Behavior", 300, Encoding::UInt8, true, StoredValue(Behavior::Roll), StoredValue(Behavior::Roll),
+     StoredValue(Behavior::Random), {Control::ComboBox, "behaviorList"}, 13, kBehaviorItems, "behavior", "molecule motion"},
     {Field::BackgroundFixed, "BackgroundFixed", 301, Encoding::Flag, true, 0, 0, 1,
      {Control::CheckBox, "backgroundFixedCheckBox"}, 14, {}, "", ""},
-    {Field::BackgroundMotion, "BackgroundMotion", 302, Encoding::UInt8, true, 1, 1, 3,
-     {Control::ComboBox, "backgroundMotionList"}, 15, kBackgroundMotionItems, "background-motion",
+    {Field::BackgroundMotion, "BackgroundMotion", 302, Encoding::UInt8, true, StoredValue(BackgroundMotion::Turn),
+     StoredValue(BackgroundMotion::Turn), StoredValue(BackgroundMotion::Pitch), {Control::ComboBox, "backgroundMotionList"}, 15, kBackgroundMotionItems, "background-motion",
      "background rotation; none keeps the background still"},
     {Field::BackgroundSpeed, "BackgroundSpeed", 304, Encoding::Int32, true, 5, 0, 10,
      {Control::TrackBar, "backgroundSpeedSlider"}, 16, {}, "background-speed", "rotation speed of the background"},
