@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "dialog_controls.h"
+
 namespace velmora {
 
 namespace {
@@ -73,7 +75,7 @@ std::string ChoiceName(std::string_view item) {
 
 std::vector<std::string> ChoiceNames(Field field) {
   std::vector<std::string> names;
-  for (const std::string_view item : Info(field).items) names.push_back(ChoiceName(item));
+  for (const std::string_view item : ListItems(field)) names.push_back(ChoiceName(item));
   if (const ChoiceCompanion* c = CompanionOf(field); c && !c->none.empty()) names.emplace_back(c->none);
   return names;
 }
@@ -92,7 +94,7 @@ void AddSettings(std::vector<Option>& options) {
     const std::string name(f.option), text(f.optionText);
     Option o{.name = name, .kind = Kind::Number, .programs = kEvery, .section = Section::Settings,
              .value = "N", .text = text, .field = f.field};
-    if (!f.items.empty()) {
+    if (!ListItems(f.field).empty()) {
       o.kind = Kind::Choice;
       o.value = Joined(ChoiceNames(f.field), "|");
     } else if (f.encoding == Encoding::Flag) {
@@ -385,7 +387,7 @@ class Parser {
           l.overrides.fields.push_back({companion->companion, 1});
           break;
         }
-        const auto& items = Info(o.field).items;
+        const auto items = ListItems(o.field);
         const auto it = std::find_if(items.begin(), items.end(),
                                      [&](std::string_view item) { return ChoiceName(item) == key; });
         if (it == items.end())
