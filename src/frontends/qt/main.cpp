@@ -20,7 +20,7 @@
 #include "layer_run.h"
 #include "mainscreen.h"
 #include "mode_choice.h"
-#include "options.h"
+#include "options_dialog.h"
 #include "session.h"
 #include "styles_store.h"
 #include "program_icon.h"

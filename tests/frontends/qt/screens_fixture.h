@@ -15,7 +15,7 @@
 
 #include "engine.h"
 #include "mainscreen.h"
-#include "options.h"
+#include "options_dialog.h"
 #include "saver_host.h"
 #include "session.h"
 #include "style_files.h"

@@ -1,4 +1,4 @@
-#include "options.h"
+#include "options_dialog.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
