@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "dialog_controls.h"
 #include "mode_choice.h"
 #include "option_table.h"
 #include "option_values.h"
@@ -179,7 +180,7 @@ class Parser {
       fields.push_back({companion->companion, 1});
       return std::nullopt;
     }
-    const auto& items = Info(o.field).items;
+    const auto items = ListItems(o.field);
     const auto it =
         std::find_if(items.begin(), items.end(), [&](std::string_view item) { return ChoiceName(item) == key; });
     if (it == items.end())

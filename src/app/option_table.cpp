@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "dialog_controls.h"
+
 namespace velmora {
 
 namespace {
@@ -25,7 +27,7 @@ void AddSettings(std::vector<Option>& options) {
     const std::string name(f.option), text(f.optionText);
     Option o{.name = name, .kind = OptionKind::Number, .programs = kEvery, .section = OptionSection::Settings,
              .value = "N", .text = text, .field = f.field};
-    if (!f.items.empty()) {
+    if (!ListItems(f.field).empty()) {
       o.kind = OptionKind::Choice;
       o.value = Joined(ChoiceNames(f.field), "|");
     } else if (f.encoding == Encoding::Flag) {
@@ -145,7 +147,7 @@ std::string ChoiceName(std::string_view item) {
 
 std::vector<std::string> ChoiceNames(Field field) {
   std::vector<std::string> names;
-  for (const std::string_view item : Info(field).items) names.push_back(ChoiceName(item));
+  for (const std::string_view item : ListItems(field)) names.push_back(ChoiceName(item));
   if (const ChoiceCompanion* c = CompanionOf(field); c && !c->none.empty()) names.emplace_back(c->none);
   return names;
 }

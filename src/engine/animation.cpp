@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine.h"
+#include "motion_choices.h"
 
 namespace velmora {
 
@@ -21,13 +22,14 @@ void Engine::AnimateStep() {
   }
 
   const float moleculeStep = static_cast<float>(s.Int(Field::MovingSpeed)) / 5.0f;
-  const int behavior = s.Int(Field::Behavior);
+  const auto behavior = static_cast<Behavior>(s.Int(Field::Behavior));
   for (int i = 1; i <= count; ++i) {
     const MoleculeSlot& slot = molecules_.At(i);
     Group* g = slot.Group;
     if (!g) continue;
-    const bool roll = behavior == 1 || (behavior == 3 && slot.RollsWhenRandom);
-    const bool turn = behavior == 2 || (behavior == 3 && !slot.RollsWhenRandom);
+    const bool mixed = behavior == Behavior::Random;
+    const bool roll = behavior == Behavior::Roll || (mixed && slot.RollsWhenRandom);
+    const bool turn = behavior == Behavior::Turn || (mixed && !slot.RollsWhenRandom);
     if (roll) g->SetRollAngle(g->RollAngle() + moleculeStep);
     if (turn) g->SetTurnAngle(g->TurnAngle() + moleculeStep);
   }
@@ -35,14 +37,14 @@ void Engine::AnimateStep() {
   if (s.Flag(Field::BackgroundFixed)) return;
   Sphere& sphere = *scene_.backgroundSphere;
   const float backgroundStep = static_cast<float>(s.Int(Field::BackgroundSpeed)) / 10.0f;
-  switch (s.Int(Field::BackgroundMotion)) {
-    case 1:
+  switch (static_cast<BackgroundMotion>(s.Int(Field::BackgroundMotion))) {
+    case BackgroundMotion::Turn:
       sphere.SetTurnAngle(sphere.TurnAngle() + backgroundStep);
       break;
-    case 2:
+    case BackgroundMotion::Roll:
       sphere.SetRollAngle(sphere.RollAngle() + backgroundStep);
       break;
-    case 3:
+    case BackgroundMotion::Pitch:
       sphere.SetPitchAngle(sphere.PitchAngle() + backgroundStep);
       break;
     default:

@@ -6,7 +6,7 @@ namespace velmora {
 
 void Engine::ApplyLighting() {
   const StyleRecord& s = state_.CurrentSettings;
-  Color4 diffuse = ColorFromTColor(s.Colour(Field::LightColor));
+  Color4 diffuse = ColorFromBgr(s.Colour(Field::LightColor));
   // Intensity 5 is the colour as chosen; higher values pass 1.0 unclamped.
   const float scale = static_cast<float>(s.Int(Field::LightIntensity)) / 5.0f;
   diffuse.r *= scale;

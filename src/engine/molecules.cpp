@@ -53,7 +53,7 @@ void Engine::BuildMolecule(int i, int atoms) {
   const std::int64_t size = s.Int(Field::MoleculeSize);
   // Distributed atoms spread from -size up to the molecule count, not the size.
   const std::int64_t upper = s.Flag(Field::Distribute) ? s.Int(Field::MoleculeCount) : size;
-  const Color4 atomColor = ColorFromTColor(s.Colour(Field::AtomColor));
+  const Color4 atomColor = ColorFromBgr(s.Colour(Field::AtomColor));
 
   MoleculeSlot& slot = molecules_.At(i);
   Group& group = scene_.graph.root().AddChild<Group>();

@@ -159,7 +159,7 @@ struct GlRenderer::Impl {
     gl.BindTexture(GL_TEXTURE_2D, name);
     // The fastest compression is only asked for, never forced through a
     // compressed internal format: the texels stay exactly the picture's.
-    if (compression == TextureCompression::HighSpeed) gl.Hint(GL_TEXTURE_COMPRESSION_HINT, GL_FASTEST);
+    if (compression == TextureCompression::Fastest) gl.Hint(GL_TEXTURE_COMPRESSION_HINT, GL_FASTEST);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     UploadTexture(gl, *rows);

@@ -7,12 +7,12 @@
 
 namespace velmora {
 
-// tmDecal: the picture replaces the lit colour (GL_DECAL).
-// tmModulate: the picture is multiplied by the lit colour (GL_MODULATE).
+// Decal: the picture replaces the lit colour (GL_DECAL).
+// Modulate: the picture is multiplied by the lit colour (GL_MODULATE).
 enum class TextureMode { Decal = 0, Modulate = 1 };
 
-// tcHighSpeed asks the driver for its fastest texture compression.
-enum class TextureCompression { Default, HighSpeed };
+// Fastest asks the driver for its fastest texture compression; Default asks nothing.
+enum class TextureCompression { Default, Fastest };
 
 // Filtering and wrapping are fixed for every texture of the scene: mip-mapped,
 // trilinear minification, linear magnification, repeat in both directions.

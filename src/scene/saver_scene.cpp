@@ -6,7 +6,7 @@ Texture BackgroundTexture(std::shared_ptr<const Picture> picture) {
   Texture t;
   t.picture = std::make_shared<const PictureSource>(std::move(picture));
   t.mode = TextureMode::Decal;
-  t.compression = TextureCompression::HighSpeed;
+  t.compression = TextureCompression::Fastest;
   t.disabled = false;
   return t;
 }

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "record_fields.h"
+#include "dialog_controls.h"
 #include "options_view.h"
 #include "timer_view.h"
 
@@ -119,9 +119,7 @@ class FakeOptionsDialog : public OptionsView {
   std::function<void(bool)> onPreviewBox;
 
  private:
-  static bool IsList(Field f) {
-    return f == Field::BackgroundIndex || f == Field::Behavior || f == Field::BackgroundMotion;
-  }
+  static bool IsList(Field f) { return ControlKind(f) == Control::ComboBox; }
 
   // Value in the control's own terms; raises the change event only on a change.
   void SetControl(Field f, std::int64_t value) {

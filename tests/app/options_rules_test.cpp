@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "dialog_controls.h"
 #include "options_rules.h"
 #include "record_text.h"
 

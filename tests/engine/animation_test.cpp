@@ -22,22 +22,22 @@ TEST_F(AnimationTest, DefaultStepRollsEveryMoleculeOneDegreeAndTurnsTheBackgroun
 TEST_F(AnimationTest, MotionChoicesPickTheAxis) {
   struct Case {
     const char* name;
-    int behavior;
-    int motion;
+    Behavior behavior;
+    BackgroundMotion motion;
     float roll, turn;           // of molecule groups
     float bgTurn, bgRoll, bgPitch;
   };
   const Case cases[] = {
-      {"type 1 rolls, turn", 1, 1, 1, 0, 0.5f, 0, 0},
-      {"type 2 turns, roll", 2, 2, 0, 1, 0, 0.5f, 0},
-      {"pitch", 1, 3, 1, 0, 0, 0, 0.5f},
-      {"unknown motion", 1, 7, 1, 0, 0, 0, 0},
+      {"type 1 rolls, turn", Behavior::Roll, BackgroundMotion::Turn, 1, 0, 0.5f, 0, 0},
+      {"type 2 turns, roll", Behavior::Turn, BackgroundMotion::Roll, 0, 1, 0, 0.5f, 0},
+      {"pitch", Behavior::Roll, BackgroundMotion::Pitch, 1, 0, 0, 0, 0.5f},
+      {"unknown motion", Behavior::Roll, static_cast<BackgroundMotion>(7), 1, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
     Engine fresh(test::SolidPictures(), [] { return 1u; });
     fresh.SetDefaultSettings();
-    fresh.state().CurrentSettings.Set(Field::Behavior, c.behavior);
-    fresh.state().CurrentSettings.Set(Field::BackgroundMotion, c.motion);
+    fresh.state().CurrentSettings.Set(Field::Behavior, StoredValue(c.behavior));
+    fresh.state().CurrentSettings.Set(Field::BackgroundMotion, StoredValue(c.motion));
     fresh.BuildScene();
     fresh.AnimateStep();
     const Group& g = *fresh.molecules().At(1).Group;
@@ -153,7 +153,7 @@ TEST_F(AnimationTest, RandomBehaviourMixesRollAndTurnWithoutExtraSharedDraws) {
   engine.BuildScene();
   const auto draws = engine.random().DrawCount();
   engine.FreeMolecules();
-  settings().Set(Field::Behavior, 3);
+  settings().Set(Field::Behavior, StoredValue(Behavior::Random));
   engine.BuildScene();
   EXPECT_EQ(engine.random().DrawCount() - draws, draws);
   engine.AnimateStep();

@@ -60,7 +60,7 @@ TEST_F(LightingTest, BackgroundShowsTheBuiltInPictureOfItsIndex) {
     EXPECT_EQ(t.picture->kept()->rgba[0], 10 * index) << "SolidPictures' red channel";
     EXPECT_EQ(engine.BackgroundLabel(), kBuiltInBackgroundNames[static_cast<std::size_t>(index - 1)]);
     EXPECT_FALSE(t.disabled);
-    EXPECT_EQ(t.compression, TextureCompression::HighSpeed);
+    EXPECT_EQ(t.compression, TextureCompression::Fastest);
   }
 }
 

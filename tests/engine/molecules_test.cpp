@@ -25,7 +25,7 @@ TEST_F(MoleculesTest, DefaultBuildMakes120MoleculesOf30AtomsWith93DrawsEach) {
     for (int j = 0; j < 30; ++j) {
       const Sphere& atom = *s.Atoms[static_cast<std::size_t>(j)];
       EXPECT_EQ(atom.Radius(), 4.0f);
-      EXPECT_EQ(atom.material().diffuse, ColorFromTColor(0x00C0C0C0));
+      EXPECT_EQ(atom.material().diffuse, ColorFromBgr(0x00C0C0C0));
       // Seen from the origin the atoms cluster around twice the group's position.
       const Vec3 w = atom.WorldPosition();
       for (const auto& [world, group] : {std::pair{w.x, g.x}, {w.y, g.y}, {w.z, g.z}}) {

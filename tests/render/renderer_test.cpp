@@ -269,7 +269,7 @@ TEST_F(RendererTest, AtomsAreLitByTheLightWithItsFallOff) {
     Sphere& atom = s.graph.root().AddChild<Sphere>();
     atom.SetPosition({0, 0, -30});
     atom.SetRadius(10);
-    const Color4 colour = ColorFromTColor(c.atomColour);
+    const Color4 colour = ColorFromBgr(c.atomColour);
     atom.EditMaterial().diffuse = colour;
     const Frame f = Draw(s.graph, *s.camera, 640, 480);
     const double fall = 1.0 / (1.0 + 20.0 * c.linear);

@@ -10,9 +10,9 @@ namespace velmora {
 
 CameraSheet::CameraSheet(QWidget* parent)
     : QWidget(parent),
-      cameraTrackingCheckBox(Named(new QCheckBox(QStringLiteral("Enable camera tracking"), this), "cameraTrackingCheckBox")),
-      cameraUpdateFrequencySlider(Named(NewTrackBar(Field::CameraUpdateFrequency, 20, this), "cameraUpdateFrequencySlider")),
-      cameraZSlider(Named(NewTrackBar(Field::CameraZ, 0, this), "cameraZSlider")) {
+      cameraTrackingCheckBox(ForField(new QCheckBox(QStringLiteral("Enable camera tracking"), this), Field::CameraTracking)),
+      cameraUpdateFrequencySlider(NewTrackBar(Field::CameraUpdateFrequency, 20, this)),
+      cameraZSlider(NewTrackBar(Field::CameraZ, 0, this)) {
   QVBoxLayout* column = NewSheetColumn(this);
   QGridLayout* tracking = AddGroup(column, QStringLiteral("Camera tracking"));
   AddRow(tracking, QString(), cameraTrackingCheckBox);

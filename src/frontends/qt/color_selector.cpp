@@ -8,13 +8,13 @@
 #include <QPushButton>
 #include <array>
 
-#include "tcolor.h"
+#include "bgr_color.h"
 
 namespace velmora {
 
 namespace {
 
-// The sixteen standard colours as TColors: black, maroon, green, olive, navy,
+// The sixteen standard colours as 0x00BBGGRR: black, maroon, green, olive, navy,
 // purple, teal, grey, silver, red, lime, yellow, blue, fuchsia, aqua, white.
 constexpr std::array<std::uint32_t, 16> kPaletteColors{
     0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080,
@@ -74,7 +74,7 @@ void ColorSelector::DropDown() {
 void ColorSelector::ChooseOther() {
   palette_->hide();
   const QColor chosen = QColorDialog::getColor(ToQColor(color_), this);
-  if (chosen.isValid()) Pick(ToTColor(chosen));
+  if (chosen.isValid()) Pick(ToBgr(chosen));
 }
 
 void ColorSelector::Pick(std::uint32_t color) {

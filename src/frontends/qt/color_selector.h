@@ -15,7 +15,7 @@ class ColorSelector : public QToolButton {
  public:
   explicit ColorSelector(QWidget* parent = nullptr);
 
-  std::uint32_t Color() const { return color_; }  // a TColor
+  std::uint32_t Color() const { return color_; }  // 0x00BBGGRR
   // From the program: fires nothing.
   void SetColor(std::uint32_t color);
 

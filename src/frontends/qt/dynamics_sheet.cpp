@@ -11,12 +11,12 @@ namespace velmora {
 
 DynamicsSheet::DynamicsSheet(QWidget* parent)
     : QWidget(parent),
-      moleculeCountSlider(Named(NewTrackBar(Field::MoleculeCount, 120, this), "moleculeCountSlider")),
-      movingSpeedSlider(Named(NewTrackBar(Field::MovingSpeed, 5, this), "movingSpeedSlider")),
-      behaviorList(Named(new EditableCombo(this), "behaviorList")),
-      backgroundFixedCheckBox(Named(new QCheckBox(QStringLiteral("Disable backrgound movement"), this), "backgroundFixedCheckBox")),
-      backgroundMotionList(Named(new EditableCombo(this), "backgroundMotionList")),
-      backgroundSpeedSlider(Named(NewTrackBar(Field::BackgroundSpeed, 5, this), "backgroundSpeedSlider")) {
+      moleculeCountSlider(NewTrackBar(Field::MoleculeCount, 120, this)),
+      movingSpeedSlider(NewTrackBar(Field::MovingSpeed, 5, this)),
+      behaviorList(ForField(new EditableCombo(this), Field::Behavior)),
+      backgroundFixedCheckBox(ForField(new QCheckBox(QStringLiteral("Disable backrgound movement"), this), Field::BackgroundFixed)),
+      backgroundMotionList(ForField(new EditableCombo(this), Field::BackgroundMotion)),
+      backgroundSpeedSlider(NewTrackBar(Field::BackgroundSpeed, 5, this)) {
   FillList(behaviorList, Field::Behavior);
   FillList(backgroundMotionList, Field::BackgroundMotion);
 

@@ -5,6 +5,7 @@
 #include <QSlider>
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "color_selector.h"
 #include "editable_combo.h"
@@ -15,36 +16,37 @@ namespace velmora {
 namespace {
 
 template <typename W>
-W* Find(const QWidget& dialog, const FieldInfo& info) {
-  const std::string name(info.control.name);
-  W* control = dialog.findChild<W*>(QString::fromStdString(name));
-  if (!control) throw std::logic_error("the dialog has no control " + name + " for " + std::string(info.name));
+W* Find(const FieldControls& controls, Field field) {
+  const auto found = controls.find(field);
+  W* control = found == controls.end() ? nullptr : qobject_cast<W*>(found->second);
+  if (!control)
+    throw std::logic_error("the dialog has no control " + std::string(ControlName(field)) + " for " +
+                           std::string(Info(field).name));
   return control;
 }
 
 }  // namespace
 
-FieldBindings::FieldBindings(const QWidget& dialog) {
-  for (const Field field : kDialogFieldOrder) bindings_.push_back(Bind(dialog, Info(field)));
+FieldBindings::FieldBindings(const FieldControls& controls) {
+  for (const Field field : kDialogFieldOrder) bindings_.push_back(Bind(controls, field));
 }
 
-FieldBindings::Binding FieldBindings::Bind(const QWidget& dialog, const FieldInfo& info) const {
-  const Field field = info.field;
-  switch (info.control.kind) {
+FieldBindings::Binding FieldBindings::Bind(const FieldControls& controls, Field field) {
+  switch (ControlKind(field)) {
     case Control::TrackBar: {
-      QSlider* bar = Find<QSlider>(dialog, info);
+      QSlider* bar = Find<QSlider>(controls, field);
       return {field, [field, bar](const StyleRecord& r) { bar->setValue(r.Int(field)); },
               [field, bar](StyleRecord& r) { r.Set(field, bar->value()); },
               [bar](QObject* context, std::function<void()> f) { QObject::connect(bar, &QSlider::valueChanged, context, f); }};
     }
     case Control::CheckBox: {
-      QCheckBox* box = Find<QCheckBox>(dialog, info);
+      QCheckBox* box = Find<QCheckBox>(controls, field);
       return {field, [field, box](const StyleRecord& r) { box->setChecked(r.Flag(field)); },
               [field, box](StyleRecord& r) { r.Set(field, box->isChecked() ? 1 : 0); },
               [box](QObject* context, std::function<void()> f) { QObject::connect(box, &QCheckBox::toggled, context, f); }};
     }
     case Control::ColorSelector: {
-      ColorSelector* selector = Find<ColorSelector>(dialog, info);
+      ColorSelector* selector = Find<ColorSelector>(controls, field);
       return {field, [field, selector](const StyleRecord& r) { selector->SetColor(r.Colour(field)); },
               [field, selector](StyleRecord& r) { r.Set(field, selector->Color()); },
               [selector](QObject* context, std::function<void()> f) {
@@ -52,7 +54,7 @@ FieldBindings::Binding FieldBindings::Bind(const QWidget& dialog, const FieldInf
               }};
     }
     case Control::ComboBox: {
-      EditableCombo* list = Find<EditableCombo>(dialog, info);
+      EditableCombo* list = Find<EditableCombo>(controls, field);
       // A typed text must never store 0 (no entry) for a setting that has a list.
       list->KeepChoiceWhileTyping();
       return {field,
@@ -63,7 +65,7 @@ FieldBindings::Binding FieldBindings::Bind(const QWidget& dialog, const FieldInf
               [list](QObject* context, std::function<void()> f) { QObject::connect(list, &EditableCombo::Change, context, f); }};
     }
     case Control::Edit: {
-      QLineEdit* edit = Find<QLineEdit>(dialog, info);
+      QLineEdit* edit = Find<QLineEdit>(controls, field);
       return {field, [field, edit](const StyleRecord& r) { edit->setText(QString::fromStdString(r.Text(field))); },
               [field, edit](StyleRecord& r) { r.SetText(field, ToRecordText(edit->text().toStdString())); },
               [edit](QObject* context, std::function<void()> f) { QObject::connect(edit, &QLineEdit::textChanged, context, f); }};
@@ -71,7 +73,7 @@ FieldBindings::Binding FieldBindings::Bind(const QWidget& dialog, const FieldInf
     case Control::None:
       break;
   }
-  throw std::logic_error("no control edits " + std::string(info.name));
+  throw std::logic_error("no control edits " + std::string(Info(field).name));
 }
 
 void FieldBindings::Show(const StyleRecord& record) const {

@@ -1,14 +1,14 @@
 #pragma once
-// The dialog's controls bound to the settings fields they show. The field
-// table names each field's control and its dialog order; the controls are
-// found under the dialog by those names, so both copies follow the table.
+// The dialog's controls bound to the settings fields they show. The dialog
+// description (dialog_controls.h) gives each field's kind of control and the
+// dialog order; the dialog hands over its control of each field, so both
+// copies follow the description.
 
-#include <QString>
 #include <functional>
-#include <string>
+#include <map>
 #include <vector>
 
-#include "record_fields.h"
+#include "dialog_controls.h"
 #include "style_record.h"
 
 class QObject;
@@ -16,12 +16,15 @@ class QWidget;
 
 namespace velmora {
 
+// The dialog's control of each field that one edits.
+using FieldControls = std::map<Field, QWidget*>;
+
 class FieldBindings {
  public:
-  // Finds the control of every field of kDialogFieldOrder among dialog's
-  // children; a control missing there is a fault of the program and throws
-  // std::logic_error naming it.
-  explicit FieldBindings(const QWidget& dialog);
+  // Binds the control of every field of kDialogFieldOrder; a control missing
+  // from controls, or of another kind than the description's, is a fault of
+  // the program and throws std::logic_error naming it.
+  explicit FieldBindings(const FieldControls& controls);
 
   // Every field of kDialogFieldOrder, in that order. Setting a control fires its
   // change event where the control does (a track bar or check box that changes, an
@@ -41,7 +44,7 @@ class FieldBindings {
     std::function<void(StyleRecord&)> store;
     std::function<void(QObject*, std::function<void()>)> onChange;
   };
-  Binding Bind(const QWidget& dialog, const FieldInfo& info) const;
+  static Binding Bind(const FieldControls& controls, Field field);
 
   std::vector<Binding> bindings_;  // in kDialogFieldOrder
 };

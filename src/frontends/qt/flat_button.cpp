@@ -3,7 +3,7 @@
 namespace velmora {
 
 // Face 0x00D1D8DB, pressed 0x00B59285, hot 0x00D2BDB6, light edge 0x00B59284 and
-// shadow edge 0x00B59285 as TColors, written here as #RRGGBB; black caption.
+// shadow edge 0x00B59285 as 0x00BBGGRR, written here as #RRGGBB; black caption.
 FlatButton::FlatButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
   // A button of a sheet is pressed by its own click or Space, never by Enter in a
   // list or box of the dialog: an auto-default button becomes the dialog's default.

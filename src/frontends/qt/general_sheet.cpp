@@ -15,16 +15,16 @@ namespace velmora {
 
 GeneralSheet::GeneralSheet(QWidget* parent)
     : QWidget(parent),
-      moleculeSizeSlider(Named(NewTrackBar(Field::MoleculeSize, 5, this), "moleculeSizeSlider")),
-      atomsPerMoleculeSlider(Named(NewTrackBar(Field::AtomsPerMolecule, 10, this), "atomsPerMoleculeSlider")),
-      atomRadiusSlider(Named(NewTrackBar(Field::AtomRadius, 4, this), "atomRadiusSlider")),
-      randomRadiusCheckBox(Named(new QCheckBox(QStringLiteral("Random"), this), "randomRadiusCheckBox")),
-      atomColorSelector(Named(new ColorSelector(this), "atomColorSelector")),
-      randomColorCheckBox(Named(new QCheckBox(QStringLiteral("Random"), this), "randomColorCheckBox")),
-      distributeCheckBox(Named(new QCheckBox(QStringLiteral("Distribute"), this), "distributeCheckBox")),
-      backgroundList(Named(new EditableCombo(this), "backgroundList")),
-      useCustomImageCheckBox(Named(new QCheckBox(QStringLiteral("Select custom image"), this), "useCustomImageCheckBox")),
-      customImagePathEdit(Named(new QLineEdit(this), "customImagePathEdit")),
+      moleculeSizeSlider(NewTrackBar(Field::MoleculeSize, 5, this)),
+      atomsPerMoleculeSlider(NewTrackBar(Field::AtomsPerMolecule, 10, this)),
+      atomRadiusSlider(NewTrackBar(Field::AtomRadius, 4, this)),
+      randomRadiusCheckBox(ForField(new QCheckBox(QStringLiteral("Random"), this), Field::RandomRadius)),
+      atomColorSelector(ForField(new ColorSelector(this), Field::AtomColor)),
+      randomColorCheckBox(ForField(new QCheckBox(QStringLiteral("Random"), this), Field::RandomColor)),
+      distributeCheckBox(ForField(new QCheckBox(QStringLiteral("Distribute"), this), Field::Distribute)),
+      backgroundList(ForField(new EditableCombo(this), Field::BackgroundIndex)),
+      useCustomImageCheckBox(ForField(new QCheckBox(QStringLiteral("Select custom image"), this), Field::UseCustomImage)),
+      customImagePathEdit(ForField(new QLineEdit(this), Field::CustomImagePath)),
       browseButton(Named(new FlatButton(QStringLiteral("Browse"), this), "browseButton")) {
   atomColorSelector->SetColor(0x00C0C0C0);  // silver
   FillList(backgroundList, Field::BackgroundIndex);

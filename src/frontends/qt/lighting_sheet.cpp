@@ -11,11 +11,11 @@ namespace velmora {
 
 LightingSheet::LightingSheet(QWidget* parent)
     : QWidget(parent),
-      lightIntensitySlider(Named(NewTrackBar(Field::LightIntensity, 0, this), "lightIntensitySlider")),
-      lightAttenuationSlider(Named(NewTrackBar(Field::LightAttenuation, 0, this), "lightAttenuationSlider")),
-      dynamicLightingCheckBox(Named(new QCheckBox(QStringLiteral("Dynamic lighting"), this), "dynamicLightingCheckBox")),
-      lightColorSelector(Named(new ColorSelector(this), "lightColorSelector")),
-      lightAffectsBackgroundCheckBox(Named(new QCheckBox(QStringLiteral("Light affect background"), this), "lightAffectsBackgroundCheckBox")) {
+      lightIntensitySlider(NewTrackBar(Field::LightIntensity, 0, this)),
+      lightAttenuationSlider(NewTrackBar(Field::LightAttenuation, 0, this)),
+      dynamicLightingCheckBox(ForField(new QCheckBox(QStringLiteral("Dynamic lighting"), this), Field::DynamicLighting)),
+      lightColorSelector(ForField(new ColorSelector(this), Field::LightColor)),
+      lightAffectsBackgroundCheckBox(ForField(new QCheckBox(QStringLiteral("Light affect background"), this), Field::LightAffectsBackground)) {
   lightColorSelector->SetColor(0x00FFFFFF);  // white
 
   QVBoxLayout* column = NewSheetColumn(this);

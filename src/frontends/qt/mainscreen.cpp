@@ -7,7 +7,7 @@
 
 #include "engine.h"
 #include "error_handler.h"
-#include "options.h"
+#include "options_dialog.h"
 #include "program_icon.h"
 #include "scene_viewer.h"
 #include "session.h"

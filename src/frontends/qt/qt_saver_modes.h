@@ -3,7 +3,7 @@
 // saver screen full screen or in the host's preview window.
 
 #include "mainscreen.h"
-#include "options.h"
+#include "options_dialog.h"
 #include "saver_modes.h"
 #include "saver_windows.h"
 

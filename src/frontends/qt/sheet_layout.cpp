@@ -42,13 +42,13 @@ void AddRow(QGridLayout* group, const QString& label, QWidget* control, QWidget*
 }
 
 void FillList(EditableCombo* list, Field field) {
-  for (const std::string_view item : Info(field).items)
+  for (const std::string_view item : ListItems(field))
     list->AddItem(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
   list->SetItemIndex(0);
 }
 
 QSlider* NewTrackBar(Field field, int value, QWidget* parent) {
-  auto* bar = new QSlider(Qt::Horizontal, parent);
+  auto* bar = ForField(new QSlider(Qt::Horizontal, parent), field);
   bar->setRange(static_cast<int>(Info(field).min), static_cast<int>(Info(field).max));
   bar->setPageStep(kTrackBarPageStep);
   bar->setTickPosition(QSlider::TicksBelow);

@@ -1,11 +1,13 @@
 #pragma once
 // Building blocks of the option sheets: group boxes stacked top to bottom, each
-// a grid of a label, a control and what stands right of it, and the track bars
-// whose ranges come from the record's field table.
+// a grid of a label, a control and what stands right of it, the track bars
+// whose ranges come from the record's field table, and the controls named
+// after the fields they edit.
 
 #include <QString>
+#include <string_view>
 
-#include "record_fields.h"
+#include "dialog_controls.h"
 
 class QGridLayout;
 class QSlider;
@@ -25,14 +27,20 @@ void AddRow(QGridLayout* group, const QString& label, QWidget* control, QWidget*
 // The field's list entries, the first one chosen.
 void FillList(EditableCombo* list, Field field);
 
-// A horizontal track bar over the field's range, at value.
+// The field's horizontal track bar over its range, at value.
 QSlider* NewTrackBar(Field field, int value, QWidget* parent);
 
-// Gives the control its object name, so that it can be found by it.
+// Gives the widget its object name, so that it can be found by it.
 template <typename W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
+W* Named(W* widget, std::string_view name) {
+  widget->setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
   return widget;
+}
+
+// The control that edits field, named as the dialog description names it.
+template <typename W>
+W* ForField(W* control, Field field) {
+  return Named(control, ControlName(field));
 }
 
 }  // namespace velmora

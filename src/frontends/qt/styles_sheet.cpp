@@ -15,7 +15,7 @@ StylesSheet::StylesSheet(QWidget* parent)
       styleList(Named(new EditableCombo(this), "styleList")),
       saveStyleButton(Named(new QPushButton(QStringLiteral("Save settings as style"), this), "saveStyleButton")),
       deleteStyleButton(Named(new QPushButton(QStringLiteral("Delete style"), this), "deleteStyleButton")),
-      previewOnStyleChangeCheckBox(Named(new QCheckBox(QStringLiteral("Update preview when style is changed"), this), "previewOnStyleChangeCheckBox")) {
+      previewOnStyleChangeCheckBox(ForField(new QCheckBox(QStringLiteral("Update preview when style is changed"), this), Field::PreviewOnStyleChange)) {
   styleList->AddItem(QStringLiteral("Custom"));
   styleList->SetItemIndex(0);
   previewOnStyleChangeCheckBox->setChecked(true);

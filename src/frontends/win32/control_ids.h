@@ -1,81 +1,84 @@
 #pragma once
-// The resource id of every control that the record's field table names. The
-// table says which field a control edits, its kind and its range; the resource
-// script only places the control, so this is the one link between the two.
+// The resource id of the control that edits each settings field. The dialog
+// description (dialog_controls.h) says which kind of control edits a field; the
+// resource script only places the control, so this is the one link between the two.
 
 #include <array>
 #include <optional>
 
+#include "dialog_controls.h"
 #include "options_resource.h"
-#include "record_fields.h"
 
 namespace velmora {
 
 struct ControlResource {
-  ControlRef control;
+  Field field;
   int id;
 };
 
 inline constexpr std::array<ControlResource, 25> kControlResources{{
-    {{Control::TrackBar, "lightIntensitySlider"}, IDC_LIGHT_INTENSITY},
-    {{Control::TrackBar, "moleculeCountSlider"}, IDC_MOLECULE_COUNT},
-    {{Control::TrackBar, "movingSpeedSlider"}, IDC_MOVING_SPEED},
-    {{Control::TrackBar, "atomsPerMoleculeSlider"}, IDC_ATOMS_PER_MOLECULE},
-    {{Control::TrackBar, "moleculeSizeSlider"}, IDC_MOLECULE_SIZE},
-    {{Control::TrackBar, "atomRadiusSlider"}, IDC_ATOM_RADIUS},
-    {{Control::TrackBar, "backgroundSpeedSlider"}, IDC_BACKGROUND_SPEED},
-    {{Control::TrackBar, "lightAttenuationSlider"}, IDC_LIGHT_ATTENUATION},
-    {{Control::TrackBar, "cameraZSlider"}, IDC_CAMERA_Z},
-    {{Control::TrackBar, "cameraUpdateFrequencySlider"}, IDC_CAMERA_UPDATE_FREQUENCY},
-    {{Control::CheckBox, "lightAffectsBackgroundCheckBox"}, IDC_LIGHT_AFFECTS_BACKGROUND},
-    {{Control::CheckBox, "dynamicLightingCheckBox"}, IDC_DYNAMIC_LIGHTING},
-    {{Control::CheckBox, "randomRadiusCheckBox"}, IDC_RANDOM_RADIUS},
-    {{Control::CheckBox, "randomColorCheckBox"}, IDC_RANDOM_COLOR},
-    {{Control::CheckBox, "distributeCheckBox"}, IDC_DISTRIBUTE},
-    {{Control::CheckBox, "useCustomImageCheckBox"}, IDC_USE_CUSTOM_IMAGE},
-    {{Control::CheckBox, "backgroundFixedCheckBox"}, IDC_BACKGROUND_FIXED},
-    {{Control::CheckBox, "cameraTrackingCheckBox"}, IDC_CAMERA_TRACKING},
-    {{Control::CheckBox, "previewOnStyleChangeCheckBox"}, IDC_PREVIEW_ON_STYLE_CHANGE},
-    {{Control::ComboBox, "backgroundList"}, IDC_BACKGROUND},
-    {{Control::ComboBox, "behaviorList"}, IDC_BEHAVIOR},
-    {{Control::ComboBox, "backgroundMotionList"}, IDC_BACKGROUND_MOTION},
-    {{Control::ColorSelector, "atomColorSelector"}, IDC_ATOM_COLOR},
-    {{Control::ColorSelector, "lightColorSelector"}, IDC_LIGHT_COLOR},
-    {{Control::Edit, "customImagePathEdit"}, IDC_CUSTOM_IMAGE_PATH},
+    {Field::LightIntensity, IDC_LIGHT_INTENSITY},
+    {Field::MoleculeCount, IDC_MOLECULE_COUNT},
+    {Field::MovingSpeed, IDC_MOVING_SPEED},
+    {Field::AtomsPerMolecule, IDC_ATOMS_PER_MOLECULE},
+    {Field::MoleculeSize, IDC_MOLECULE_SIZE},
+    {Field::AtomRadius, IDC_ATOM_RADIUS},
+    {Field::BackgroundSpeed, IDC_BACKGROUND_SPEED},
+    {Field::LightAttenuation, IDC_LIGHT_ATTENUATION},
+    {Field::CameraZ, IDC_CAMERA_Z},
+    {Field::CameraUpdateFrequency, IDC_CAMERA_UPDATE_FREQUENCY},
+    {Field::LightAffectsBackground, IDC_LIGHT_AFFECTS_BACKGROUND},
+    {Field::DynamicLighting, IDC_DYNAMIC_LIGHTING},
+    {Field::RandomRadius, IDC_RANDOM_RADIUS},
+    {Field::RandomColor, IDC_RANDOM_COLOR},
+    {Field::Distribute, IDC_DISTRIBUTE},
+    {Field::UseCustomImage, IDC_USE_CUSTOM_IMAGE},
+    {Field::BackgroundFixed, IDC_BACKGROUND_FIXED},
+    {Field::CameraTracking, IDC_CAMERA_TRACKING},
+    {Field::PreviewOnStyleChange, IDC_PREVIEW_ON_STYLE_CHANGE},
+    {Field::BackgroundIndex, IDC_BACKGROUND},
+    {Field::Behavior, IDC_BEHAVIOR},
+    {Field::BackgroundMotion, IDC_BACKGROUND_MOTION},
+    {Field::AtomColor, IDC_ATOM_COLOR},
+    {Field::LightColor, IDC_LIGHT_COLOR},
+    {Field::CustomImagePath, IDC_CUSTOM_IMAGE_PATH},
 }};
 
-// The resource id of a control the table names; 0 for one the script lacks.
-constexpr int ResourceId(ControlRef control) {
+// The resource id of the control that edits field; 0 for a field without one.
+constexpr int ResourceId(Field field) {
   for (const ControlResource& r : kControlResources)
-    if (r.control.kind == control.kind && r.control.name == control.name) return r.id;
+    if (r.field == field) return r.id;
   return 0;
 }
 
 // The settings field that the control with this resource id edits, if any.
 constexpr std::optional<Field> FieldOfResource(int id) {
-  for (const FieldInfo& f : kFields)
-    if (f.control.kind != Control::None && ResourceId(f.control) == id) return f.field;
+  for (const ControlResource& r : kControlResources)
+    if (r.id == id) return r.field;
   return std::nullopt;
 }
 
 namespace detail {
 
-constexpr bool EveryTableControlHasAResourceId() {
+// Every field that has a control in the description has a resource id, and
+// only those.
+constexpr bool EveryDialogControlHasAResourceId() {
   for (const FieldInfo& f : kFields)
-    if (f.control.kind != Control::None && ResourceId(f.control) == 0) return false;
+    if ((ControlKind(f.field) != Control::None) != (ResourceId(f.field) != 0)) return false;
   return true;
 }
 
-constexpr bool ResourceIdsAreDistinct() {
+constexpr bool ResourcesAreDistinct() {
   for (std::size_t i = 0; i < kControlResources.size(); ++i)
     for (std::size_t j = 0; j < i; ++j)
-      if (kControlResources[i].id == kControlResources[j].id) return false;
+      if (kControlResources[i].id == kControlResources[j].id || kControlResources[i].field == kControlResources[j].field)
+        return false;
   return true;
 }
 
 }  // namespace detail
 
-static_assert(detail::EveryTableControlHasAResourceId(), "a control of the field table that the options dialog lacks");
-static_assert(detail::ResourceIdsAreDistinct(), "two controls of the options dialog share a resource id");
+static_assert(detail::EveryDialogControlHasAResourceId(), "a control of the dialog description that the options dialog lacks");
+static_assert(detail::ResourcesAreDistinct(), "two controls of the options dialog share a resource id or a field");
 
 }  // namespace velmora

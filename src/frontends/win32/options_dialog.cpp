@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,6 +13,7 @@
 #include "engine.h"
 #include "error_box.h"
 #include "control_ids.h"
+#include "dialog_controls.h"
 #include "options_resource.h"
 #include "options_rules.h"
 #include "preview_place.h"
@@ -44,9 +44,6 @@ std::wstring PictureFilters() {
   return filters;
 }
 
-// The control that edits a field and its kind, both from the field table.
-constexpr int ControlId(Field field) { return ResourceId(Info(field).control); }
-constexpr Control KindOf(Field field) { return Info(field).control.kind; }
 
 std::wstring WindowText(HWND window) {
   std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
@@ -148,18 +145,17 @@ void OptionsDialog::InitControls() {
 
   // Track bars take their ranges from the field table.
   for (const Field field : kDialogFieldOrder) {
-    if (KindOf(field) != Control::TrackBar) continue;
-    const HWND control = Control(ControlId(field));
+    if (ControlKind(field) != Control::TrackBar) continue;
+    const HWND control = Control(ResourceId(field));
     ::SendMessageW(control, TBM_SETRANGEMIN, FALSE, static_cast<LPARAM>(Info(field).min));
     ::SendMessageW(control, TBM_SETRANGEMAX, TRUE, static_cast<LPARAM>(Info(field).max));
     ::SendMessageW(control, TBM_SETPAGESIZE, 0, 1);
   }
-  // The settings lists take their items from the field table; the field holds the item index + 1.
-  for (const FieldInfo& info : kFields) {
-    if (info.control.kind != Control::ComboBox) continue;
-    for (const std::string_view item : info.items)
-      ::SendMessageW(Control(ResourceId(info.control)), CB_ADDSTRING, 0,
-                     reinterpret_cast<LPARAM>(Widen(std::string(item)).c_str()));
+  // The settings lists take their items from the dialog description; the field holds the item index + 1.
+  for (const Field field : kDialogFieldOrder) {
+    if (ControlKind(field) != Control::ComboBox) continue;
+    for (const std::string_view item : ListItems(field))
+      ::SendMessageW(Control(ResourceId(field)), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(std::string(item)).c_str()));
   }
   ::SendMessageW(Control(IDC_CUSTOM_IMAGE_PATH), EM_SETLIMITTEXT, 0, 0);
   TabCtrl_SetCurSel(tabs, kFirstSheet);
@@ -198,8 +194,8 @@ void OptionsDialog::Close() {
 
 void OptionsDialog::SettingsToDialog(const StyleRecord& settings, bool previewOnStyleChange) {
   for (const Field field : kDialogFieldOrder) {
-    const HWND control = Control(ControlId(field));
-    switch (KindOf(field)) {
+    const HWND control = Control(ResourceId(field));
+    switch (ControlKind(field)) {
       case Control::None:
         break;
       case Control::TrackBar:
@@ -235,8 +231,8 @@ void OptionsDialog::SettingsToDialog(const StyleRecord& settings, bool previewOn
 
 void OptionsDialog::DialogToSettings(StyleRecord& settings) const {
   for (const Field field : kDialogFieldOrder) {
-    const HWND control = Control(ControlId(field));
-    switch (KindOf(field)) {
+    const HWND control = Control(ResourceId(field));
+    switch (ControlKind(field)) {
       case Control::None:
         break;
       case Control::TrackBar:
@@ -317,15 +313,14 @@ void OptionsDialog::PathEdited() {
 }
 
 void OptionsDialog::ListEdited(Field field, int code) {
-  const HWND list = Control(ControlId(field));
+  const HWND list = Control(ResourceId(field));
   int& choice = list_choice_[field];
   switch (code) {
     case CBN_SELCHANGE:
       choice = static_cast<int>(::SendMessageW(list, CB_GETCURSEL, 0, 0));
       break;
     case CBN_EDITCHANGE: {
-      const std::span<const std::string_view> items = Info(field).items;
-      choice = ListChoice(items, Narrow(WindowText(list)), choice);
+      choice = ListChoice(ListItems(field), Narrow(WindowText(list)), choice);
       break;
     }
     case CBN_KILLFOCUS:
@@ -347,7 +342,7 @@ void OptionsDialog::PickColor(int id) {
   choice.lpCustColors = custom_colors_.data();
   choice.Flags = CC_RGBINIT | CC_FULLOPEN;
   if (!::ChooseColorW(&choice) || choice.rgbResult == current) return;
-  // A COLORREF is laid out as the record's TColor, 0x00BBGGRR.
+  // A COLORREF is laid out as the record keeps colours, 0x00BBGGRR.
   ::SetWindowLongPtrW(swatch, GWLP_USERDATA, static_cast<LONG_PTR>(choice.rgbResult));
   ::InvalidateRect(swatch, nullptr, TRUE);
   session_.ControlChanged(*FieldOfResource(id));
@@ -403,9 +398,9 @@ bool OptionsDialog::Command(int id, int code, HWND control) {
       break;
   }
   if (const std::optional<Field> field = FieldOfResource(id)) {
-    if (KindOf(*field) == Control::ComboBox)
+    if (ControlKind(*field) == Control::ComboBox)
       ListEdited(*field, code);
-    else if (code == BN_CLICKED && KindOf(*field) == Control::CheckBox)
+    else if (code == BN_CLICKED && ControlKind(*field) == Control::CheckBox)
       session_.ControlChanged(*field);
     return true;
   }

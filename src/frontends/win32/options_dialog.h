@@ -1,8 +1,8 @@
 #pragma once
 // The options dialog OptionsDialog with native controls: a tab control with five sheets
 // of settings, the live preview of the saver screen's scene, OK and Apply, and
-// the style list. Its controls find the fields they edit through the record's
-// field table (see options_resource.h). It shows what the session asks and
+// the style list. Its controls find the fields they edit through the dialog
+// description and their resource ids (control_ids.h). It shows what the session asks and
 // reports the user's acts to it; its animation timer is the session's.
 
 #include <windows.h>

@@ -2,10 +2,9 @@
 // Ids of the options dialog's templates and controls, shared by the resource
 // script and the code.
 //
-// The names are the controls' names in the record's field table
-// (record_fields.h), which says which field each settings control edits;
-// control_ids.h links each name to its id here. Ids stay clear of 1000-1999,
-// which the system's controls use inside (a drop-down's edit is 1001).
+// control_ids.h links each settings field to the id of the control that edits
+// it here. Ids stay clear of 1000-1999, which the system's controls use inside
+// (a drop-down's edit is 1001).
 
 #define IDD_OPTIONS 100
 #define IDD_GENERAL 101

@@ -131,12 +131,12 @@ void ChooseEntry(QComboBox* list, int index) {
   QTRY_VERIFY(!view->isVisible());
 }
 
-void PickColour(QWidget* selector, std::uint32_t tcolor) {
+void PickColour(QWidget* selector, std::uint32_t bgr) {
   auto* colours = qobject_cast<ColorSelector*>(selector);
   QVERIFY(colours);
   QTest::mouseClick(colours, Qt::LeftButton);
   QVERIFY(QTest::qWaitForWindowExposed(colours->Palette()));
-  auto* swatch = colours->Palette()->findChild<QToolButton*>(QStringLiteral("swatch%1").arg(tcolor, 6, 16, QLatin1Char('0')));
+  auto* swatch = colours->Palette()->findChild<QToolButton*>(QStringLiteral("swatch%1").arg(bgr, 6, 16, QLatin1Char('0')));
   QVERIFY(swatch);
   QTest::mouseClick(swatch, Qt::LeftButton);
   QVERIFY(!colours->Palette()->isVisible());

@@ -15,7 +15,7 @@
 
 #include "engine.h"
 #include "mainscreen.h"
-#include "options.h"
+#include "options_dialog.h"
 #include "saver_host.h"
 #include "session.h"
 #include "style_files.h"
@@ -102,7 +102,7 @@ std::shared_ptr<bool> AnswerModal(const char* className, std::function<void(QWid
 void ShowSheetOf(OptionsDialog& form, QWidget* control);
 // Opens the list and clicks the entry.
 void ChooseEntry(QComboBox* list, int index);
-// Opens the colour selector's palette and clicks the swatch of a TColor.
-void PickColour(QWidget* selector, std::uint32_t tcolor);
+// Opens the colour selector's palette and clicks the swatch of a colour 0x00BBGGRR.
+void PickColour(QWidget* selector, std::uint32_t bgr);
 
 }  // namespace velmora::test

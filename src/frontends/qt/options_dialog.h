@@ -100,6 +100,7 @@ class OptionsDialog : public QDialog, public OptionsView, public StyleListView {
   QPushButton* const deleteStyleButton;
 
  private:
+  // Binds every settings field to the sheets' control that edits it.
   void BindFields();
   // Connects each control's event to its handler, run through the error handler.
   void WireHandlers();

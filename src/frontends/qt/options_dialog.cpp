@@ -1,4 +1,4 @@
-#include "options.h"
+#include "options_dialog.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -117,7 +117,34 @@ OptionsDialog::OptionsDialog(Engine& engine, Session& session, QWidget* parent)
 
 OptionsDialog::~OptionsDialog() { session_.AttachOptions(nullptr); }
 
-void OptionsDialog::BindFields() { bindings_.emplace(*this); }
+void OptionsDialog::BindFields() {
+  bindings_.emplace(FieldControls{
+      {Field::MoleculeCount, moleculeCountSlider},
+      {Field::MoleculeSize, moleculeSizeSlider},
+      {Field::AtomsPerMolecule, atomsPerMoleculeSlider},
+      {Field::AtomRadius, atomRadiusSlider},
+      {Field::RandomRadius, randomRadiusCheckBox},
+      {Field::RandomColor, randomColorCheckBox},
+      {Field::AtomColor, atomColorSelector},
+      {Field::Distribute, distributeCheckBox},
+      {Field::BackgroundIndex, backgroundList},
+      {Field::UseCustomImage, useCustomImageCheckBox},
+      {Field::CustomImagePath, customImagePathEdit},
+      {Field::MovingSpeed, movingSpeedSlider},
+      {Field::Behavior, behaviorList},
+      {Field::BackgroundFixed, backgroundFixedCheckBox},
+      {Field::BackgroundMotion, backgroundMotionList},
+      {Field::BackgroundSpeed, backgroundSpeedSlider},
+      {Field::LightIntensity, lightIntensitySlider},
+      {Field::LightAttenuation, lightAttenuationSlider},
+      {Field::DynamicLighting, dynamicLightingCheckBox},
+      {Field::LightColor, lightColorSelector},
+      {Field::LightAffectsBackground, lightAffectsBackgroundCheckBox},
+      {Field::CameraTracking, cameraTrackingCheckBox},
+      {Field::CameraUpdateFrequency, cameraUpdateFrequencySlider},
+      {Field::CameraZ, cameraZSlider},
+  });
+}
 
 void OptionsDialog::WireHandlers() {
   const auto run = [this](auto act) { return [this, act] { RunHandler(this, act); }; };
