@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# velmora --idle on an X server and a session bus of the test's own: the
+# saver starts after the idle time, ends on a key and starts again; a
+# program's Inhibit keeps it away until that program's connection closes;
+# SIGTERM ends the watcher and the saver it shows; beside XScreenSaver, and
+# where there is no session at all, it refuses.
+#
+# Usage: idle_watch_test.sh VELMORA
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=test_shell.sh
+source "$here/test_shell.sh"
+program=$(readlink -f "$1")
+require_tools "the test needs an X server, a session bus and X input of its own" \
+  Xvfb dbus-daemon xdotool xscreensaver xscreensaver-command
+# Debian's Python, where python3-dbus is, whatever python3 comes first on the path.
+python=/usr/bin/python3
+"$python" -c 'import dbus' 2>/dev/null || { echo "SKIP: python3-dbus is not installed"; exit 77; }
+
+idle=3  # seconds
+work=$(mktemp -d)
+xvfb_pid=
+bus_pid=
+watcher=
+holder=
+saver_daemon=
+cleanup() {
+  for pid in $watcher $holder $saver_daemon $(program_pids); do kill -KILL "$pid" 2>/dev/null; done
+  [[ -n $bus_pid ]] && kill "$bus_pid" 2>/dev/null
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  [[ -s $work/watcher.log ]] && { echo "--- the watcher's output:" >&2; cat "$work/watcher.log" >&2; }
+  exit 1
+}
+
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+[[ -s "$work/display" ]] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n 1 "$work/display")"
+dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus" 4>"$work/bus.pid" 2>/dev/null ||
+  fail "no session bus could be started"
+bus_pid=$(head -n 1 "$work/bus.pid")
+export DBUS_SESSION_BUS_ADDRESS
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
+mkdir -m 700 "$work/home" "$work/config" "$work/run"
+export HOME="$work/home" VELMORA_CONFIG_DIR="$work/config" XDG_RUNTIME_DIR="$work/run"
+unset WAYLAND_DISPLAY
+
+# The watcher's saver: its child running $program, by process id.
+saver() { ps -o pid= --ppid "$watcher" 2>/dev/null | tr -d ' ' | head -n 1; }
+# Waits up to $1 seconds for the watcher to show a saver (running) or none (gone).
+wait_saver() {
+  local seconds=$1 want=$2 _
+  for _ in $(seq $((seconds * 10))); do
+    kill -0 "$watcher" 2>/dev/null || fail "the watcher ended ($want)"
+    if [[ $want == running ]]; then [[ -n $(saver) ]] && return 0; else [[ -z $(saver) ]] && return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# Input the saver sees: a key it ends on; the server's idle time starts over.
+xdotool key a
+"$program" --idle "$idle" >"$work/watcher.log" 2>&1 &
+watcher=$!
+sleep 1
+[[ -z $(saver) ]] || fail "the saver started before the idle time"
+wait_saver 10 running || fail "no saver after $idle s without input"
+[[ $(tr '\0' ' ' <"/proc/$(saver)/cmdline") == "$program /s " ]] ||
+  fail "the saver runs as: $(tr '\0' ' ' <"/proc/$(saver)/cmdline")"
+echo "the saver started after the idle time"
+# The saver's windows take the keyboard a moment after it starts.
+sleep 2
+xdotool key a
+wait_saver 10 gone || fail "the saver did not end on a key"
+echo "it ended on a key"
+wait_saver 10 running || fail "no saver after the next idle time"
+echo "and started again after the next idle time"
+sleep 2
+xdotool key a
+wait_saver 10 gone || fail "the saver did not end on a key the second time"
+
+# A player holds an inhibition on its own connection; a call from a
+# connection that closes at once (gdbus-like) ends with it and holds nothing.
+"$python" - "$work/held" <<'PY' &
+import dbus, sys, time
+bus = dbus.SessionBus()
+saver = bus.get_object("org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver")
+cookie = saver.Inhibit("idle_watch_test", "playing a film", dbus_interface="org.freedesktop.ScreenSaver")
+open(sys.argv[1], "w").write(str(cookie))
+time.sleep(600)
+PY
+holder=$!
+for _ in $(seq 50); do [[ -s $work/held ]] && break; sleep 0.1; done
+[[ -s $work/held ]] || fail "Inhibit was not answered"
+echo "inhibited, cookie $(cat "$work/held")"
+wait_saver $((idle * 3)) running && fail "the saver started while a program inhibited it"
+echo "no saver while inhibited ($((idle * 3)) s)"
+kill "$holder"
+wait "$holder" 2>/dev/null
+holder=
+wait_saver $((idle * 2 + 5)) running || fail "no saver once the inhibiting program was gone"
+echo "the saver started once the inhibiting program was gone"
+
+sleep 2
+saver_pid=$(saver)
+kill -TERM "$watcher"
+for _ in $(seq 100); do kill -0 "$watcher" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$watcher" 2>/dev/null && fail "the watcher did not end on SIGTERM"
+wait "$watcher"
+status=$?
+watcher=
+[[ $status -eq 143 ]] || fail "the watcher ended with status $status, not by SIGTERM (143)"
+kill -0 "$saver_pid" 2>/dev/null && fail "the saver outlived the watcher"
+[[ -z $(program_pids) ]] || fail "processes left: $(program_pids)"
+echo "SIGTERM ended the watcher and its saver"
+
+# Beside XScreenSaver, which starts Velmora itself.
+xscreensaver -no-splash >"$work/xscreensaver.log" 2>&1 &
+saver_daemon=$!
+for _ in $(seq 100); do xscreensaver-command -time >/dev/null 2>&1 && break; sleep 0.1; done
+xscreensaver-command -time >/dev/null 2>&1 || fail "XScreenSaver did not start"
+"$program" --idle "$idle" >"$work/refused.log" 2>&1 &
+watcher=$!
+for _ in $(seq 100); do kill -0 "$watcher" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$watcher" 2>/dev/null && fail "the watcher runs beside XScreenSaver"
+wait "$watcher"
+status=$?
+watcher=
+[[ $status -eq 2 ]] || fail "beside XScreenSaver the watcher ended with status $status, not 2"
+grep -q "XScreenSaver runs in this session and starts the screen saver itself" "$work/refused.log" ||
+  fail "no refusal beside XScreenSaver: $(cat "$work/refused.log")"
+echo "refused beside XScreenSaver"
+kill "$saver_daemon"
+saver_daemon=
+
+# Without any session.
+output=$(env -u DISPLAY "$program" --idle "$idle" 2>&1)
+status=$?
+[[ $status -eq 2 && $(wc -l <<<"$output") -eq 1 && $output == *"neither WAYLAND_DISPLAY nor DISPLAY is set"* ]] ||
+  fail "without a session: status $status, $output"
+echo "refused without a session"
+echo "PASS"
