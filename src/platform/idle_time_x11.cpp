@@ -2,7 +2,10 @@
 
 // Qt first: Xlib's macros (Bool, Status, None) would break its headers.
 #include <QSocketNotifier>
+#include <QTimer>
 #include <cstdint>
+#include <cstdlib>
+#include <thread>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -16,6 +19,17 @@ XSyncValue Value(std::int64_t v) {
   XSyncValue value;
   XSyncIntsToValue(&value, static_cast<unsigned int>(v & 0xffffffff), static_cast<int>(v >> 32));
   return value;
+}
+
+// A server that is busy accepting (a login's many clients at once) may turn a
+// connection away for a moment (EAGAIN): asked again a few times before it counts as none.
+Display* OpenDisplay() {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (Display* display = XOpenDisplay(nullptr)) return display;
+    if (std::getenv("DISPLAY") == nullptr) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return nullptr;
 }
 
 bool HasProperty(Display* display, Window window, Atom property) {
@@ -39,6 +53,7 @@ struct X11IdleTime::State {
   XSyncAlarm idleAlarm = None;
   XSyncAlarm resetAlarm = None;
   std::int64_t idleMs = 0;
+  bool idle = false;  // as last told
   std::function<void()> onIdle;
   std::function<void()> onActive;
   std::unique_ptr<QSocketNotifier> notifier;
@@ -61,7 +76,25 @@ struct X11IdleTime::State {
     }
   }
 
-  void ArmIdle() { Set(idleAlarm, XSyncPositiveComparison, Value(idleMs)); }
+  // The server tests a new trigger against the counter's last computed value,
+  // which for IDLETIME may be long stale: an idle time already past is asked
+  // for and told here, after the alarm is set.
+  void ArmIdle() {
+    Set(idleAlarm, XSyncPositiveComparison, Value(idleMs));
+    XSyncValue now;
+    if (XSyncQueryCounter(display, counter, &now) && !XSyncValueLessThan(now, Value(idleMs))) BecameIdle(now);
+  }
+
+  void BecameIdle(XSyncValue counterValue) {
+    if (idle) return;
+    idle = true;
+    // A comparison, not a transition: input that came meanwhile fires it at once.
+    XSyncValue below;
+    Bool overflow = False;
+    XSyncValueSubtract(&below, counterValue, Value(1), &overflow);
+    Set(resetAlarm, XSyncNegativeComparison, below);
+    onIdle();
+  }
 
   void Read() {
     while (XPending(display)) {
@@ -71,15 +104,11 @@ struct X11IdleTime::State {
       const auto& alarm = reinterpret_cast<const XSyncAlarmNotifyEvent&>(event);
       if (alarm.state == XSyncAlarmDestroyed) continue;
       if (alarm.alarm == idleAlarm) {
-        // A comparison, not a transition: input that came meanwhile fires it at once.
-        XSyncValue below;
-        Bool overflow = False;
-        XSyncValueSubtract(&below, alarm.counter_value, Value(1), &overflow);
-        Set(resetAlarm, XSyncNegativeComparison, below);
-        onIdle();
-      } else if (alarm.alarm == resetAlarm) {
-        ArmIdle();
+        BecameIdle(alarm.counter_value);
+      } else if (alarm.alarm == resetAlarm && idle) {
+        idle = false;
         onActive();
+        ArmIdle();
       }
     }
     XFlush(display);
@@ -97,7 +126,7 @@ struct X11IdleTime::State {
 std::unique_ptr<X11IdleTime> X11IdleTime::Open(std::chrono::milliseconds idle, std::function<void()> onIdle,
                                                std::function<void()> onActive) {
   auto state = std::make_unique<State>();
-  state->display = XOpenDisplay(nullptr);
+  state->display = OpenDisplay();
   if (!state->display) return nullptr;
   int errorBase = 0;
   int major = 0;
@@ -116,11 +145,14 @@ std::unique_ptr<X11IdleTime> X11IdleTime::Open(std::chrono::milliseconds idle, s
   state->idleMs = idle.count();
   state->onIdle = std::move(onIdle);
   state->onActive = std::move(onActive);
-  state->ArmIdle();
-  XFlush(state->display);
   State* reader = state.get();
   state->notifier = std::make_unique<QSocketNotifier>(ConnectionNumber(state->display), QSocketNotifier::Read);
   QObject::connect(state->notifier.get(), &QSocketNotifier::activated, [reader] { reader->Read(); });
+  // From the event loop, once the caller is ready to hear of an idle time already past.
+  QTimer::singleShot(0, state->notifier.get(), [reader] {
+    reader->ArmIdle();
+    reader->Read();
+  });
   return std::unique_ptr<X11IdleTime>(new X11IdleTime(std::move(state)));
 }
 
@@ -129,7 +161,7 @@ X11IdleTime::X11IdleTime(std::unique_ptr<State> state) : state_(std::move(state)
 X11IdleTime::~X11IdleTime() = default;
 
 std::string X11SaverDaemon() {
-  Display* display = XOpenDisplay(nullptr);
+  Display* display = OpenDisplay();
   if (!display) return {};
   std::string daemon;
   // Another client's window may go while it is looked at: that error is no reason to end.

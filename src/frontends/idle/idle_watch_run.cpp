@@ -70,6 +70,8 @@ class Timers : public WatchTimers {
     for (const WatchTimer which : {WatchTimer::InhibitedRecheck, WatchTimer::LockAfter, WatchTimer::KillGrace}) {
       auto timer = std::make_unique<QTimer>();
       timer->setSingleShot(true);
+      // A coarse timer may fire 5 % early: the kill's grace time is a promise.
+      timer->setTimerType(Qt::PreciseTimer);
       QObject::connect(timer.get(), &QTimer::timeout, [&watcher, which] { watcher->TimerFired(which); });
       timers_[which] = std::move(timer);
     }
