@@ -2,7 +2,9 @@
 # velmora --idle on an X server and a session bus of the test's own: the
 # saver starts after the idle time, ends on a key and starts again; a
 # program's Inhibit keeps it away until that program's connection closes;
-# SIGTERM ends the watcher and the saver it shows; beside XScreenSaver, and
+# a saver that crashes is told and the next waits for the next idle time;
+# SIGTERM ends the watcher and the saver it shows, a hanging one killed after
+# 5 s; beside XScreenSaver, and
 # where there is no session at all, it refuses.
 #
 # Usage: idle_watch_test.sh VELMORA
@@ -51,8 +53,15 @@ mkdir -m 700 "$work/home" "$work/config" "$work/run"
 export HOME="$work/home" VELMORA_CONFIG_DIR="$work/config" XDG_RUNTIME_DIR="$work/run"
 unset WAYLAND_DISPLAY
 
-# The watcher's saver: its child running $program, by process id.
-saver() { ps -o pid= --ppid "$watcher" 2>/dev/null | tr -d ' ' | head -n 1; }
+# The watcher's saver: its child that runs "$program /s", by process id (not
+# a child on its way to that, which still runs as the watcher).
+saver() {
+  local pid
+  for pid in $(ps -o pid= --ppid "$watcher" 2>/dev/null); do
+    [[ $({ tr '\0' ' ' <"/proc/$pid/cmdline"; } 2>/dev/null) == "$program /s " ]] && echo "$pid" && return 0
+  done
+  return 0
+}
 # Waits up to $1 seconds for the watcher to show a saver (running) or none (gone).
 wait_saver() {
   local seconds=$1 want=$2 _
@@ -71,8 +80,6 @@ watcher=$!
 sleep 1
 [[ -z $(saver) ]] || fail "the saver started before the idle time"
 wait_saver 10 running || fail "no saver after $idle s without input"
-[[ $(tr '\0' ' ' <"/proc/$(saver)/cmdline") == "$program /s " ]] ||
-  fail "the saver runs as: $(tr '\0' ' ' <"/proc/$(saver)/cmdline")"
 echo "the saver started after the idle time"
 # The saver's windows take the keyboard a moment after it starts.
 sleep 2
@@ -107,6 +114,18 @@ holder=
 wait_saver $((idle * 2 + 5)) running || fail "no saver once the inhibiting program was gone"
 echo "the saver started once the inhibiting program was gone"
 
+# A saver that crashes: told on standard error, and the next one waits for
+# input and another idle time.
+sleep 1
+kill -SEGV "$(saver)"
+wait_saver 10 gone || fail "the crashed saver was not reaped"
+wait_saver $((idle + 2)) running && fail "a saver started again at once after a crash, without input"
+grep -q "velmora: the saver crashed (signal 11); waiting for the next idle time" "$work/watcher.log" ||
+  fail "the crash was not told"
+xdotool key a
+wait_saver 10 running || fail "no saver after the idle time that followed the crash"
+echo "after a crash it told so and waited for the next idle time"
+
 sleep 2
 saver_pid=$(saver)
 kill -TERM "$watcher"
@@ -119,6 +138,34 @@ watcher=
 kill -0 "$saver_pid" 2>/dev/null && fail "the saver outlived the watcher"
 [[ -z $(program_pids) ]] || fail "processes left: $(program_pids)"
 echo "SIGTERM ended the watcher and its saver"
+
+# A saver that does not end when asked (stopped, so SIGTERM waits) is killed
+# 5 s later, and the watcher ends.
+"$program" --idle "$idle" >"$work/watcher.log" 2>&1 &
+watcher=$!
+wait_saver 10 running || fail "no saver for the hang test"
+saver_pid=$(saver)
+kill -STOP "$saver_pid"
+# Only once every thread has stopped does SIGTERM wait: a thread still on its
+# way to the stop would take it, and the saver would die of it at once.
+all_stopped() {
+  local task
+  for task in /proc/"$saver_pid"/task/*/stat; do
+    [[ $(awk '{ print $3 }' "$task" 2>/dev/null) == T ]] || return 1
+  done
+}
+for _ in $(seq 100); do all_stopped && break; sleep 0.1; done
+all_stopped || fail "the saver did not stop"
+kill -TERM "$watcher"
+asked=$SECONDS
+for _ in $(seq 150); do kill -0 "$watcher" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$watcher" 2>/dev/null && fail "the watcher is stuck on a saver that does not end"
+took=$((SECONDS - asked))
+wait "$watcher"
+watcher=
+kill -0 "$saver_pid" 2>/dev/null && fail "the saver that did not end is still there"
+((took >= 4)) || fail "the hanging saver was killed after $took s, before its 5 s"
+echo "a saver that did not end was killed after $took s"
 
 # Beside XScreenSaver, which starts Velmora itself.
 xscreensaver -no-splash >"$work/xscreensaver.log" 2>&1 &
