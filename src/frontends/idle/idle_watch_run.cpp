@@ -14,6 +14,7 @@
 #include "autostart_entry.h"
 #include "end_requests.h"
 #include "idle_source_choice.h"
+#include "idle_time_wayland.h"
 #include "idle_time_x11.h"
 #include "idle_watch_options.h"
 #include "idle_watcher.h"
@@ -120,14 +121,31 @@ int Watch(const IdleWatchOptions& options) {
   Timers timers(watcher);
   Report report;
 
+  // The first source the session offers, in the app's order.
+  std::unique_ptr<WaylandIdleTime> compositor = wayland ? WaylandIdleTime::Connect() : nullptr;
   std::unique_ptr<X11IdleTime> x11Idle;
+  std::unique_ptr<QSocketNotifier> compositorEvents;
+  const auto idle = [&watcher] { watcher->Idle(); };
+  const auto active = [&watcher] { watcher->Active(); };
+  bool watching = false;
   for (const IdleSourceKind kind : kIdleSourceOrder) {
     if (kind == IdleSourceKind::X11IdleTime && x11) {
-      x11Idle = X11IdleTime::Open(options.idle, [&watcher] { watcher->Idle(); }, [&watcher] { watcher->Active(); });
+      x11Idle = X11IdleTime::Open(options.idle, idle, active);
+      watching = x11Idle != nullptr;
+    } else if (compositor && compositor->Watch(kind, options.idle, idle, active)) {
+      compositorEvents = std::make_unique<QSocketNotifier>(compositor->Descriptor(), QSocketNotifier::Read);
+      QObject::connect(compositorEvents.get(), &QSocketNotifier::activated, [&compositor, &compositorEvents] {
+        if (compositor->Dispatch()) return;
+        // The session is over: the watcher goes with it.
+        compositorEvents->setEnabled(false);
+        std::cerr << "velmora: the compositor's connection is gone; the idle watcher ends\n";
+        QCoreApplication::exit(1);
+      });
+      watching = true;
     }
-    if (x11Idle) break;
+    if (watching) break;
   }
-  if (!x11Idle) {
+  if (!watching) {
     std::cerr << NoIdleSourceMessage(wayland, x11, Set("DBUS_SESSION_BUS_ADDRESS") || Set("XDG_RUNTIME_DIR")) << "\n";
     return 2;
   }
@@ -141,7 +159,7 @@ int Watch(const IdleWatchOptions& options) {
   });
   service.Serve();
 
-  IdleWatcher idleWatcher({options.idle, options.lockAfter, SaverChildArguments(false)}, launcher, inhibitions,
+  IdleWatcher idleWatcher({options.idle, options.lockAfter, SaverChildArguments(compositor && compositor->OffersLayerShell())}, launcher, inhibitions,
                           locker, timers, report);
   watcher = &idleWatcher;
 
