@@ -13,6 +13,7 @@
 
 #include "autostart_entry.h"
 #include "end_requests.h"
+#include "gnome_idle.h"
 #include "idle_source_choice.h"
 #include "idle_time_wayland.h"
 #include "idle_time_x11.h"
@@ -22,6 +23,7 @@
 #include "login_session_locker.h"
 #include "saver_child_process.h"
 #include "screensaver_service.h"
+#include "session_bus.h"
 #include "session_lock.h"
 
 namespace velmora {
@@ -56,7 +58,7 @@ class Launcher : public ChildLauncher {
 
 class ServedInhibitions : public Inhibitions {
  public:
-  bool Inhibited() override { return table.Any(); }
+  bool Inhibited() override { return table.Any() || GnomeSessionInhibitsIdle(); }
   InhibitionTable table;
 };
 
@@ -94,6 +96,8 @@ int Watch(const IdleWatchOptions& options) {
   // First, so that no request is lost; until the loop runs a request ends the process at once.
   const int endRequests = EndRequestDescriptor();
   EndAtOnceOnRequest(true);
+  // A bus is looked for, never started: one started for the watcher would outlive it.
+  KeepFromStartingSessionBus();
   const bool x11 = Set("DISPLAY");
   const bool wayland = Set("WAYLAND_DISPLAY");
   if (x11) {
@@ -123,13 +127,17 @@ int Watch(const IdleWatchOptions& options) {
 
   // The first source the session offers, in the app's order.
   std::unique_ptr<WaylandIdleTime> compositor = wayland ? WaylandIdleTime::Connect() : nullptr;
+  std::unique_ptr<MutterIdleMonitor> mutter;
   std::unique_ptr<X11IdleTime> x11Idle;
   std::unique_ptr<QSocketNotifier> compositorEvents;
   const auto idle = [&watcher] { watcher->Idle(); };
   const auto active = [&watcher] { watcher->Active(); };
   bool watching = false;
   for (const IdleSourceKind kind : kIdleSourceOrder) {
-    if (kind == IdleSourceKind::X11IdleTime && x11) {
+    if (kind == IdleSourceKind::MutterIdleMonitor) {
+      mutter = MutterIdleMonitor::Open(options.idle, idle, active);
+      watching = mutter != nullptr;
+    } else if (kind == IdleSourceKind::X11IdleTime && x11) {
       x11Idle = X11IdleTime::Open(options.idle, idle, active);
       watching = x11Idle != nullptr;
     } else if (compositor && compositor->Watch(kind, options.idle, idle, active)) {
