@@ -17,6 +17,7 @@
 #include "gl_heap_tuning.h"
 #include "headless.h"
 #include "host_run.h"
+#include "idle_watch_run.h"
 #include "layer_run.h"
 #include "mainscreen.h"
 #include "mode_choice.h"
@@ -117,6 +118,7 @@ int main(int argc, char** argv) {
   char* toolkitArgv[] = {argv[0], nullptr};
 
   const std::vector<std::string> args(argv + 1, argv + argc);
+  if (const std::optional<int> status = velmora::RunIdleWatchCommand(args)) return *status;
   const velmora::CommandLine line = velmora::ParseCommandLine(velmora::Program::Velmora, args);
   const velmora::ModeChoice choice = velmora::ChooseMode(args);
   if (const auto refusal = velmora::CheckDisplay(line, choice, velmora::ToolkitDisplayEnvironment())) {
