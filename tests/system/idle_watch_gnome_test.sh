@@ -4,8 +4,8 @@
 # system bus: the idle monitor's watch is asked for the idle time and its
 # firing shows the saver; after --lock-after the session is locked and the
 # saver ended; GNOME's session inhibitor (IsInhibited, flag 8) holds the
-# saver back until it is lifted. The saver draws on an X server of the test's
-# own.
+# saver back until it is lifted; org.freedesktop.ScreenSaver, owned by the
+# desktop, is left to it. The saver draws on an X server of the test's own.
 #
 # Usage: idle_watch_gnome_test.sh VELMORA
 set -uo pipefail
@@ -88,6 +88,13 @@ wait_saver() {
 watcher=$!
 for _ in $(seq 50); do grep -q AddIdleWatch "$work/calls" && break; sleep 0.1; done
 grep -qx "AddIdleWatch $((idle * 1000))" "$work/calls" || fail "no idle watch of $idle s was asked for"
+owner() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.GetNameOwner "string:$1" | awk -F'"' '/string/ { print $2 }'
+}
+[[ $(owner org.freedesktop.ScreenSaver) == "$(owner org.gnome.Mutter.IdleMonitor)" ]] ||
+  fail "the watcher took org.freedesktop.ScreenSaver from the desktop"
+echo "org.freedesktop.ScreenSaver is left to the desktop"
 # The X server has long been idle too: only GNOME's monitor is heard.
 sleep $((idle + 1))
 [[ -z $(saver) ]] || fail "the saver started before the idle monitor fired"

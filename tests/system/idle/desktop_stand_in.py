@@ -3,8 +3,9 @@ that the idle watcher asks, on the bus of DBUS_SESSION_BUS_ADDRESS, and writes
 each call it gets to LOG, one a line.
 
 session: org.gnome.Mutter.IdleMonitor (its watches fire when the test calls
-BecomeIdle or BecomeActive on org.velmora.StandIn) and org.gnome.SessionManager
-(IsInhibited answers what SetInhibited set).
+BecomeIdle or BecomeActive on org.velmora.StandIn), org.gnome.SessionManager
+(IsInhibited answers what SetInhibited set), and the name
+org.freedesktop.ScreenSaver, which GNOME's shell owns.
 system: org.freedesktop.login1, whose session "auto" takes Lock."""
 
 import sys
@@ -96,7 +97,9 @@ class LoginSession(dbus.service.Object):
 dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
 bus = dbus.SessionBus()
 if role == "session":
-    names = [dbus.service.BusName("org.gnome.Mutter.IdleMonitor", bus), dbus.service.BusName("org.gnome.SessionManager", bus)]
+    names = [dbus.service.BusName(name, bus) for name in ("org.gnome.Mutter.IdleMonitor", "org.gnome.SessionManager")]
+    # Yielded to whoever asks to replace it: only a watcher that leaves it be keeps off it.
+    names.append(dbus.service.BusName("org.freedesktop.ScreenSaver", bus, allow_replacement=True))
     objects = [IdleMonitor(bus), SessionManager(bus)]
 else:
     names = [dbus.service.BusName("org.freedesktop.login1", bus)]
