@@ -92,8 +92,28 @@ sleep 2
 xdotool key a
 wait_saver 10 gone || fail "the saver did not end on a key the second time"
 
-# A player holds an inhibition on its own connection; a call from a
-# connection that closes at once (gdbus-like) ends with it and holds nothing.
+# An inhibition ended by UnInhibit holds nothing, though its program stays.
+"$python" - "$work/lifted" <<'PY' &
+import dbus, sys, time
+bus = dbus.SessionBus()
+saver = bus.get_object("org.freedesktop.ScreenSaver", "/ScreenSaver")
+cookie = saver.Inhibit("idle_watch_test", "a short clip", dbus_interface="org.freedesktop.ScreenSaver")
+saver.UnInhibit(cookie, dbus_interface="org.freedesktop.ScreenSaver")
+open(sys.argv[1], "w").write(str(cookie))
+time.sleep(600)
+PY
+holder=$!
+for _ in $(seq 50); do [[ -s $work/lifted ]] && break; sleep 0.1; done
+[[ -s $work/lifted ]] || fail "Inhibit and UnInhibit were not answered"
+wait_saver $((idle + 5)) running || fail "no saver after an UnInhibit"
+echo "an inhibition ended by UnInhibit held nothing"
+sleep 2
+xdotool key a
+wait_saver 10 gone || fail "the saver did not end on a key after the UnInhibit"
+kill "$holder"
+wait "$holder" 2>/dev/null
+
+# A player holds an inhibition on its own connection until it ends.
 "$python" - "$work/held" <<'PY' &
 import dbus, sys, time
 bus = dbus.SessionBus()
