@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # velmora --idle on an X server and a session bus of the test's own: the
 # saver starts after the idle time, ends on a key and starts again; a
-# program's Inhibit keeps it away until that program's connection closes;
-# a saver that crashes is told and the next waits for the next idle time;
-# SIGTERM ends the watcher and the saver it shows, a hanging one killed after
-# 5 s; beside XScreenSaver, and
-# where there is no session at all, it refuses.
+# program's Inhibit keeps it away until that program's connection closes,
+# one ended by UnInhibit not at all; a saver that crashes is told and the next
+# waits for the next idle time; SIGTERM ends the watcher and the saver it
+# shows, a hanging one killed after 5 s; beside XScreenSaver, and where there
+# is no session at all, it refuses.
 #
 # Usage: idle_watch_test.sh VELMORA
 set -uo pipefail
