@@ -38,7 +38,8 @@ Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/
 pids+=($!)
 for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
 [[ -s "$work/display" ]] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$work/display")"
+DISPLAY=":$(head -n 1 "$work/display")"
+export DISPLAY
 # Starts a bus; prints its address.
 start_bus() {
   dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/$1.address" 4>"$work/$1.pid" 2>/dev/null ||
