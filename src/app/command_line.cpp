@@ -43,6 +43,7 @@ class Parser {
       : program_(program), args_(args), variable_(variable) {}
 
   CommandLine Run() {
+    if (const std::optional<CommandLine> watch = IdleWatchLine()) return *watch;
     for (std::size_t i = 0; i < args_.size(); ++i) {
       const std::string_view arg = args_[i];
       const auto dashed = OptionName(arg);
@@ -149,9 +150,37 @@ class Parser {
         break;
       case OptionKind::Help:
       case OptionKind::Version:
+      case OptionKind::IdleWatch:
         break;
     }
     return std::nullopt;
+  }
+
+  // The idle watcher's options go with none of the others: its own parser
+  // reads the line where one of them stands, unless help is asked for.
+  std::optional<CommandLine> IdleWatchLine() const {
+    const auto kind = [this](std::string_view arg) {
+      const auto name = OptionName(arg);
+      const Option* option = name ? FindOption(program_, *name) : nullptr;
+      return option ? std::optional(option->kind) : std::nullopt;
+    };
+    bool watch = false;
+    for (const std::string& arg : args_) {
+      const auto k = kind(arg);
+      if (k == OptionKind::Help || k == OptionKind::Version) return std::nullopt;
+      watch = watch || k == OptionKind::IdleWatch;
+    }
+    if (!watch) return std::nullopt;
+    CommandLine line;
+    line.idleWatch = ParseIdleWatchOptions(args_);
+    if (!line.idleWatch.error.empty()) {
+      line.mode = RunMode::Error;
+      line.message = line.idleWatch.error;
+      line.exitStatus = kUsageExitStatus;
+      return line;
+    }
+    line.mode = RunMode::IdleWatch;
+    return line;
   }
 
   static std::string Bad(const Option& o, const std::string& shown, std::string_view value, std::string_view what) {

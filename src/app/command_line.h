@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "idle_watch_options.h"
 #include "settings_overrides.h"
 
 namespace velmora {
@@ -36,6 +37,7 @@ enum class RunMode {
   Bench,     // velmora-bench
   AddToXScreenSaver,  // velmora --add-to-xscreensaver; target is OwnWindow with --window
   Layer,     // velmora --layer: Wayland layer-shell surfaces, see layer
+  IdleWatch,  // velmora --idle, --add-to-autostart, --remove-from-autostart: see idleWatch
   Help,      // --help or --version: print message to standard output, exit with exitStatus (0)
   Error,     // print message to standard error, exit with exitStatus (2)
 };
@@ -101,6 +103,7 @@ struct CommandLine {
   HostRunOptions host;
   DrawingOptions drawing;
   BenchOptions bench;
+  IdleWatchOptions idleWatch;
 };
 
 // args are the arguments after the program name. xscreensaverWindow is the

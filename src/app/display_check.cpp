@@ -11,6 +11,7 @@ Need NeedOf(const CommandLine& line) {
     case RunMode::Help:
     case RunMode::Error:
     case RunMode::Headless:
+    case RunMode::IdleWatch:  // it names the session it misses itself
       return Need::Nothing;
     case RunMode::AddToXScreenSaver:
       return line.host.target == HostTarget::OwnWindow ? Need::GraphicalSession : Need::Nothing;

@@ -91,6 +91,14 @@ std::vector<Option> MakeOptions() {
                .text = "draw every sphere's full mesh, nothing skipped (the baseline)", .flag = &BenchOptions::plain});
   o.push_back({.name = "default-heap", .kind = K::Flag, .programs = kBench, .section = S::Bench,
                .text = "leave glibc's heap thresholds as they are, for comparison", .flag = &BenchOptions::defaultHeap});
+  o.push_back({.name = "idle", .kind = K::IdleWatch, .programs = kVelmora, .section = S::IdleWatch,
+               .value = "SECONDS", .text = "show the saver after SECONDS without input, and again after each end"});
+  o.push_back({.name = "lock-after", .kind = K::IdleWatch, .programs = kVelmora, .section = S::IdleWatch,
+               .value = "SECONDS", .text = "with --idle: once the saver has run that long, lock the session"});
+  o.push_back({.name = "add-to-autostart", .kind = K::IdleWatch, .programs = kVelmora, .section = S::IdleWatch,
+               .value = "[SECONDS]", .text = "start the idle watcher with every desktop session (default 600)"});
+  o.push_back({.name = "remove-from-autostart", .kind = K::IdleWatch, .programs = kVelmora,
+               .section = S::IdleWatch, .text = "take the idle watcher out of the desktop's autostart"});
   o.push_back({.name = "add-to-xscreensaver", .kind = K::AddToXScreenSaver, .programs = kVelmora,
                .section = S::General,
                .text = "add Velmora to ~/.xscreensaver's display modes (with --window: report in a window too)"});

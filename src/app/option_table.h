@@ -15,12 +15,13 @@ enum class OptionKind {
   Root, WindowId, Window, Fps, Help, Version,          // host runs, and every program's --help and --version
   Layer,                                               // Wayland's layer shell
   AddToXScreenSaver,                                   // a command of its own
+  IdleWatch,                                           // the idle watcher's, read by its own parser
   Number, SwitchOn, SwitchOff, Choice, Colour, Style,  // settings of the run
   File, Size, Whole, Seed, Flag,                       // display-free runs and the benchmark
 };
 
 // --help lists the options section by section, in this order.
-enum class OptionSection { Target, Settings, Snapshot, Bench, General };
+enum class OptionSection { Target, Settings, Snapshot, Bench, IdleWatch, General };
 
 constexpr int kLargestSide = 16384;  // pixels of a snapshot or benchmark window
 

@@ -5,7 +5,7 @@
 namespace velmora {
 
 void EndAsRequested(RunMode mode) {
-  if (mode == RunMode::Host || mode == RunMode::Layer) EndByRequestSignal();
+  if (mode == RunMode::Host || mode == RunMode::Layer || mode == RunMode::IdleWatch) EndByRequestSignal();
 }
 
 }  // namespace velmora

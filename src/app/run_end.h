@@ -7,7 +7,7 @@
 namespace velmora {
 
 // Called last, after the run's cleanup. The runs that a screen-saver host or an
-// idle manager starts and ends by signal (host runs, --layer) then end by that
+// idle manager starts and ends by signal (host runs, --layer, the idle watcher) then end by that
 // very signal, as hosts expect of their display modes: XScreenSaver logs any
 // other end as abnormal. Returns when the run ends otherwise (its host's window
 // went, it was closed, no request came), and for every other run.

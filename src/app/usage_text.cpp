@@ -38,6 +38,8 @@ std::string SectionTitle(OptionSection section) {
       return "Without a display:";
     case OptionSection::Bench:
       return "Measuring:";
+    case OptionSection::IdleWatch:
+      return "Starting by itself (Linux):";
     case OptionSection::General:
       return "Other:";
   }

@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# velmora --idle under a headless sway with two outputs (sway offers
+# org_kde_kwin_idle and the layer shell): the saver (--layer) covers both
+# outputs after the idle time, ends on a key and comes again after the next;
+# a client that holds an idle inhibitor on a visible window keeps it away
+# until the client ends.
+#   idle_watch_sway_test.sh VELMORA IDLE_INHIBITOR
+# sway refuses to run as root: as root, the compositor and every client run
+# as nobody, with a runtime folder of their own. Skips (77) where sway, grim
+# or wtype is missing.
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=test_shell.sh
+source "$here/test_shell.sh"
+require_tools "no compositor to run under" sway swaymsg grim wtype setpriv
+
+idle=3  # seconds
+work=$(mktemp -d /tmp/velmora-idle-sway.XXXXXX)
+chmod 755 "$work"
+home="$work/home"
+runtime="$work/run"
+mkdir "$home" "$runtime" "$work/bin"
+install -m 755 "$1" "$2" "$work/bin/"
+program="$work/bin/$(basename "$1")"
+inhibitor="$work/bin/$(basename "$2")"
+if [[ $(id -u) -eq 0 ]]; then
+  chown nobody:nogroup "$home" "$runtime"
+  as_user_command=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+else
+  as_user_command=()
+fi
+chmod 700 "$runtime"
+display=
+swaysock=
+watcher=
+
+user_environment() {
+  echo HOME="$home" XDG_RUNTIME_DIR="$runtime" PATH=/usr/bin:/bin WAYLAND_DISPLAY="$display" SWAYSOCK="$swaysock"
+}
+as_user() {
+  # shellcheck disable=SC2046 # the settings hold no spaces
+  "${as_user_command[@]}" env -i $(user_environment) timeout 30 "$@"
+}
+cleanup() {
+  local pid
+  for pid in $(jobs -p) $(program_pids); do kill -KILL "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  [[ -s $work/watcher.log ]] && { echo "--- the watcher's output:" >&2; cat "$work/watcher.log" >&2; }
+  exit 1
+}
+
+cat >"$work/sway.config" <<'CONFIG'
+output HEADLESS-1 resolution 640x480 position 0 0
+output HEADLESS-2 resolution 640x480 position 640 0
+CONFIG
+chmod 644 "$work/sway.config"
+"${as_user_command[@]}" env -i HOME="$home" XDG_RUNTIME_DIR="$runtime" PATH=/usr/bin:/bin \
+  WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+  sway -c "$work/sway.config" >"$work/sway.log" 2>&1 &
+for _ in $(seq 100); do
+  display=$(cd "$runtime" 2>/dev/null && ls wayland-[0-9] 2>/dev/null | head -n 1 || true)
+  swaysock=$(ls "$runtime"/sway-ipc.*.sock 2>/dev/null | head -n 1 || true)
+  [[ -n $display && -n $swaysock ]] && break
+  sleep 0.1
+done
+[[ -n $display && -n $swaysock ]] || { tail -n 20 "$work/sway.log" >&2; fail "sway did not start"; }
+as_user swaymsg create_output >/dev/null
+for _ in $(seq 50); do
+  [[ $(as_user swaymsg -t get_outputs | grep -c '"name": "HEADLESS-') -ge 2 ]] && break
+  sleep 0.1
+done
+
+# The watcher's saver: its child that runs "$program --layer", by process id.
+saver() {
+  local pid
+  for pid in $(ps -o pid= --ppid "$watcher" 2>/dev/null); do
+    [[ $({ tr '\0' ' ' <"/proc/$pid/cmdline"; } 2>/dev/null) == "$program --layer " ]] && echo "$pid" && return 0
+  done
+  return 0
+}
+wait_saver() {
+  local seconds=$1 want=$2 _
+  for _ in $(seq $((seconds * 10))); do
+    kill -0 "$watcher" 2>/dev/null || fail "the watcher ended ($want)"
+    if [[ $want == running ]]; then [[ -n $(saver) ]] && return 0; else [[ -z $(saver) ]] && return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+# The scene on both outputs: a picture with spread, not black and not sway's grey.
+expect_scene_on_both() {
+  local output seen
+  for output in HEADLESS-1 HEADLESS-2; do
+    for _ in $(seq 10); do
+      as_user grim -o "$output" - >"$work/$output.png"
+      seen=$(/usr/bin/python3 "$here/wayland/picture_stats.py" "$work/$output.png" "$work/none.png")
+      /usr/bin/python3 -c 'import sys; sys.exit(0 if float(sys.argv[2]) > 12 else 1)' $seen && break
+      seen=
+      sleep 1
+    done
+    [[ -n $seen ]] || fail "the saver shows no scene on $output"
+    echo "the saver on $output: mean, spread: $seen"
+  done
+}
+type_key() { as_user wtype -s 1500 a; }
+
+# shellcheck disable=SC2046 # the settings hold no spaces
+"${as_user_command[@]}" env -i $(user_environment) "$program" --idle "$idle" >"$work/watcher.log" 2>&1 &
+watcher=$!
+sleep 1
+[[ -z $(saver) ]] || fail "the saver started before the idle time"
+wait_saver 10 running || fail "no saver after $idle s without input"
+expect_scene_on_both
+type_key
+wait_saver 10 gone || fail "the saver did not end on a key"
+echo "it ended on a key"
+wait_saver 10 running || fail "no saver after the next idle time"
+echo "and came again after the next idle time"
+type_key
+wait_saver 10 gone || fail "the saver did not end on a key the second time"
+
+# shellcheck disable=SC2046
+"${as_user_command[@]}" env -i $(user_environment) "$inhibitor" >"$work/inhibitor.log" 2>&1 &
+holder=$!
+for _ in $(seq 50); do grep -q inhibiting "$work/inhibitor.log" && break; sleep 0.1; done
+grep -q inhibiting "$work/inhibitor.log" || fail "the inhibitor did not start: $(cat "$work/inhibitor.log")"
+wait_saver $((idle * 3)) running && fail "the saver started while a visible window inhibited idling"
+echo "no saver while a visible window inhibits idling ($((idle * 3)) s)"
+kill "$holder"
+wait "$holder" 2>/dev/null
+wait_saver $((idle + 5)) running || fail "no saver once the inhibiting window was gone"
+echo "the saver came once the inhibiting window was gone"
+
+saver_pid=$(saver)
+kill -TERM "$watcher"
+for _ in $(seq 100); do kill -0 "$watcher" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$watcher" 2>/dev/null && fail "the watcher did not end on SIGTERM"
+kill -0 "$saver_pid" 2>/dev/null && fail "the saver outlived the watcher"
+echo "SIGTERM ended the watcher and its saver"
+echo PASS
