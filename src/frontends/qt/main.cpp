@@ -18,7 +18,7 @@
 #include "headless.h"
 #include "host_run.h"
 #include "layer_run.h"
-#include "mainscreen.h"
+#include "saver_screen.h"
 #include "mode_choice.h"
 #include "options.h"
 #include "session.h"

@@ -1,4 +1,4 @@
-#include "mainscreen.h"
+#include "saver_screen.h"
 
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -40,20 +40,20 @@ SaverScreen::~SaverScreen() { session_.SetSaverTimer(nullptr); }
 void SaverScreen::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // The window system's own show events (after a restore) are no new showing.
-  if (!event->spontaneous()) FormShow();
+  if (!event->spontaneous()) StartSaver();
 }
 
 void SaverScreen::keyPressEvent(QKeyEvent* event) {
-  if (screenSaver.FormKeyPress(*event) == KeyOutcome::OpenOptions) OpenOptions();
+  if (screenSaver.KeyPressed(*event) == KeyOutcome::OpenOptions) OpenOptions();
 }
 
 void SaverScreen::closeEvent(QCloseEvent* event) {
-  screenSaver.FormClosing();
-  FormClose();
+  screenSaver.SaverClosing();
+  SaveAtClose();
   QWidget::closeEvent(event);
 }
 
-void SaverScreen::FormShow() {
+void SaverScreen::StartSaver() {
   RunHandler(this, [this] {
     // The log of a run without a box: the terminal or the session's log.
     if (const auto missing = session_.ShowSaver()) std::cerr << "velmora: " << missing->what() << "\n";
@@ -75,7 +75,7 @@ void SaverScreen::OptionsClosed() {
   if (showScene) sceneViewer->show();
 }
 
-void SaverScreen::FormClose() {
+void SaverScreen::SaveAtClose() {
   // A message box now would close with the saver: ReportCloseSave shows it.
   close_save_ = session_.CloseSaver();
 }
