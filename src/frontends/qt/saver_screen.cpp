@@ -48,8 +48,8 @@ void SaverScreen::keyPressEvent(QKeyEvent* event) {
 }
 
 void SaverScreen::closeEvent(QCloseEvent* event) {
-  screenSaver.SaverClosing();
-  SaveAtClose();
+  // A message box now would close with the saver: ReportCloseSave shows it.
+  close_save_ = session_.CloseSaver(screenSaver.Policy());
   QWidget::closeEvent(event);
 }
 
@@ -57,7 +57,7 @@ void SaverScreen::StartSaver() {
   RunHandler(this, [this] {
     // The log of a run without a box: the terminal or the session's log.
     if (const auto missing = session_.ShowSaver()) std::cerr << "velmora: " << missing->what() << "\n";
-  });
+  }, ErrorPlace::SaverScreen);
 }
 
 void SaverScreen::OpenOptions() {
@@ -71,13 +71,8 @@ void SaverScreen::OpenOptions() {
 
 void SaverScreen::OptionsClosed() {
   bool showScene = true;  // also after an error: the scene as far as it was built
-  RunHandler(this, [&] { showScene = session_.CloseOptionsOverSaver(); });
+  RunHandler(this, [&] { showScene = session_.CloseOptionsOverSaver(); }, ErrorPlace::SaverScreen);
   if (showScene) sceneViewer->show();
-}
-
-void SaverScreen::SaveAtClose() {
-  // A message box now would close with the saver: ReportCloseSave shows it.
-  close_save_ = session_.CloseSaver();
 }
 
 int SaverScreen::ReportCloseSave(int runStatus) const {

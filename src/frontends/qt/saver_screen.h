@@ -1,6 +1,6 @@
 #pragma once
 // The saver screen: the program's main window. It shows the scene that the
-// engine owns; its timer, the start and the save at close are the session's.
+// engine owns; its timer, the start and the close are the session's.
 
 #include <functional>
 
@@ -44,8 +44,6 @@ class SaverScreen : public SceneScreen {
   // The options dialog over a still, black screen, and the scene again once it closed.
   void OpenOptions();
   void OptionsClosed();
-  // The session saves what the run changed.
-  void SaveAtClose();
 
   Session& session_;
   DialogMaker options_dialog_;

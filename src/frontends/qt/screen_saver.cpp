@@ -70,8 +70,6 @@ bool ScreenSaver::EnterPreviewMode(NativeWindow hostWindow) { return embedding_.
 
 KeyOutcome ScreenSaver::KeyPressed(const QKeyEvent& event) { return policy_.KeyPressed(event.text().toStdString()); }
 
-void ScreenSaver::SaverClosing() { policy_.SaverClosing(); }
-
 bool ScreenSaver::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseMove) {
     // Whichever window or widget it reaches: the position is the screen's.

@@ -1,9 +1,9 @@
 #pragma once
 // The saver screen's screen-saver handling, as view code of the saver policy:
 // in saver mode it covers every monitor in the policy's order and reports
-// typed keys, pointer movement (the toolkit's own move events, and on X11 the
-// cursor poll) and the saver screen's closing to the policy, which decides
-// when the saver ends; in preview mode it puts the screen into the host's window.
+// typed keys and pointer movement (the toolkit's own move events, and on X11
+// the cursor poll) to the policy, which decides when the saver ends; in
+// preview mode it puts the screen into the host's window.
 
 #include <QList>
 #include <QObject>
@@ -44,8 +44,8 @@ class ScreenSaver : public QObject, private SaverView {
 
   // A key press on the saver screen; what it asks of the screen besides.
   KeyOutcome KeyPressed(const QKeyEvent& event);
-  // The saver screen closes, whatever made it.
-  void SaverClosing();
+  // The policy this reports to, for the session's close of the saver.
+  SaverPolicy& Policy() { return policy_; }
 
  signals:
   // Preview mode: the host's window no longer exists.

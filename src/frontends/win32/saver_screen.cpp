@@ -108,12 +108,12 @@ void SaverScreen::StartSaver() {
     // A box would stop the saver (and a preview's host): the debugger's log only.
     if (const auto missing = session_.ShowSaver())
       ::OutputDebugStringW(Widen(std::string("velmora: ") + missing->what() + "\n").c_str());
-  });
+  }, ErrorPlace::SaverScreen);
 }
 
 void SaverScreen::OpenOptions() {
   OptionsDialog* dialog = nullptr;
-  if (!RunHandler(MainWindow(), [&] { dialog = &options_dialog_(); })) return;
+  if (!RunHandler(MainWindow(), [&] { dialog = &options_dialog_(); }, ErrorPlace::SaverScreen)) return;
   dialog->OnClose([this] { OptionsClosed(); });
   session_.OpenOptionsOverSaver();
   dialog->Show();
@@ -123,13 +123,8 @@ void SaverScreen::OpenOptions() {
 
 void SaverScreen::OptionsClosed() {
   bool showScene = true;  // also after an error: the scene as far as it was built
-  RunHandler(MainWindow(), [&] { showScene = session_.CloseOptionsOverSaver(); });
+  RunHandler(MainWindow(), [&] { showScene = session_.CloseOptionsOverSaver(); }, ErrorPlace::SaverScreen);
   if (showScene) windows_.front()->ShowScene();
-}
-
-void SaverScreen::SaveAtClose() {
-  // A message box now would stand over the closing saver: ReportCloseSave shows it.
-  close_save_ = session_.CloseSaver();
 }
 
 int SaverScreen::ReportCloseSave(int runStatus) const {
@@ -207,9 +202,12 @@ std::optional<LRESULT> SaverScreen::Message(HWND hwnd, UINT message, WPARAM wPar
         ::SendMessageW(MainWindow(), WM_CLOSE, 0, 0);
         return 0;
       }
-      policy_.SaverClosing();
       host_watch_timer_.SetEnabled(false);
-      SaveAtClose();
+      // A message box now would stand over the closing saver: ReportCloseSave shows it.
+      close_save_ = session_.CloseSaver(policy_);
+      // An error box over the saver goes with it, so that the program ends
+      // whatever went wrong before.
+      CloseUnwaitedErrorBoxes();
       for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) ::DestroyWindow((*it)->hwnd());
       return 0;
     case WM_DESTROY:

@@ -55,8 +55,6 @@ class SaverScreen : private SaverView, private HostWindowView {
   void Show();
   // The saver shown: the session starts the engine and runs the timer.
   void StartSaver();
-  // The session saves what the run changed.
-  void SaveAtClose();
   // Space outside saver mode: the dialog beside the screen, which turns black and
   // still until the dialog closes.
   void OpenOptions();
