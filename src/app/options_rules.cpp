@@ -8,6 +8,8 @@ EnabledControls EnabledFor(bool randomRadius, bool useCustomImage) {
   return {!randomRadius, !useCustomImage, useCustomImage};
 }
 
+bool ChangesEnabling(Field field) { return field == Field::RandomRadius || field == Field::UseCustomImage; }
+
 bool ChangeMarksCustom(Field field) { return field != Field::UseCustomImage && field != Field::PreviewOnStyleChange; }
 
 int ListChoice(std::span<const std::string_view> items, std::string_view typed, int lastChoice) {

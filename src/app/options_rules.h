@@ -19,6 +19,8 @@ struct EnabledControls {
   friend bool operator==(const EnabledControls&, const EnabledControls&) = default;
 };
 EnabledControls EnabledFor(bool randomRadius, bool useCustomImage);
+// A change of this field's control changes which controls are enabled.
+bool ChangesEnabling(Field field);
 
 // A change of this field's control switches the style list to "Custom". Choosing
 // whether the custom picture is used does not, nor does the preview box.

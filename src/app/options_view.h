@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "options_rules.h"
 #include "style_record.h"
 
 namespace velmora {
@@ -25,6 +26,10 @@ class StyleListView {
   virtual int Count() const = 0;
 };
 
+// How the dialog closes: after OK saved, or by its close box, Cancel or
+// Escape, with nothing stored.
+enum class DialogEnd { Saved, NothingSaved };
+
 class OptionsView {
  public:
   virtual ~OptionsView() = default;
@@ -33,14 +38,14 @@ class OptionsView {
   // change event raised by the program reaches the session, which ignores it.
   virtual void SettingsToDialog(const StyleRecord& settings, bool previewOnStyleChange) = 0;
   virtual void DialogToSettings(StyleRecord& settings) const = 0;
-  // "Update preview when style is changed".
-  virtual bool PreviewOnStyleChangeTicked() const = 0;
+  // Enables and disables the controls as the rules say.
+  virtual void ShowEnabled(const EnabledControls& enabled) = 0;
   // The modal name prompt; the entered text (UTF-8) on OK, nothing on Cancel.
   virtual std::optional<std::string> AskStyleName(const std::string& title, const std::string& prompt) = 0;
   // A modal message box with one OK button.
   virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;
-  // Closes the dialog after a successful OK.
-  virtual void CloseDialog() = 0;
+  // Closes the dialog: after a successful OK, or by the user's closing it.
+  virtual void CloseDialog(DialogEnd end) = 0;
 };
 
 }  // namespace velmora

@@ -12,7 +12,7 @@ std::vector<ScreenArea> SaverMonitorOrder(const std::vector<Monitor>& monitors) 
   return areas;
 }
 
-SaverPolicy::SaverPolicy(SaverView& view) : view_(view) {}
+SaverPolicy::SaverPolicy(SaverView& view, PasswordRule password) : view_(view), password_(password) {}
 
 void SaverPolicy::EnterSaverMode() {
   saver_mode_ = true;
@@ -52,7 +52,7 @@ bool SaverPolicy::CloseRequest() {
   if (closing_) return true;
   if (asking_) return false;
   asking_ = true;
-  const bool allowed = view_.AskPassword();
+  const bool allowed = password_ == PasswordRule::Never || view_.AskPassword();
   asking_ = false;
   // The prompt's own event loop may have closed the saver meanwhile.
   if (closing_) return true;

@@ -59,6 +59,15 @@ class SaverView {
   virtual void CloseSaver() = 0;
 };
 
+// Whether a close request asks for a password.
+enum class PasswordRule {
+  // SaverView::AskPassword: the system's own, where it wants one.
+  AsTheSystemWants,
+  // Never: where another program guards the session (a Wayland compositor's
+  // locker), the saver only shows.
+  Never,
+};
+
 // What a key press asks of the front end beyond what the policy did itself.
 enum class KeyOutcome {
   Nothing,
@@ -71,7 +80,7 @@ class SaverPolicy {
   // How often the global pointer is asked for where it is.
   static constexpr int kCursorPollMs = 500;
 
-  explicit SaverPolicy(SaverView& view);
+  explicit SaverPolicy(SaverView& view, PasswordRule password = PasswordRule::AsTheSystemWants);
 
   // Saver mode, before the windows are shown: the cursor hidden, one sample of
   // the pointer that only records where it is, and the poll started where the
@@ -104,6 +113,7 @@ class SaverPolicy {
   void StopAndShowCursor();
 
   SaverView& view_;
+  PasswordRule password_;
   bool saver_mode_ = false;
   bool asking_ = false;
   bool closing_ = false;

@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "options_rules.h"
+#include "record_text.h"
+#include "saver_policy.h"
 #include "settings_folder.h"
 
 namespace velmora {
@@ -145,22 +147,35 @@ void Session::RunTimersOfTheSaver() {
   RunSaverTimer(true);
 }
 
-CloseSave Session::CloseSaver() {
+CloseSave Session::CloseSaver(SaverPolicy& policy) {
+  policy.SaverClosing();
   RunSaverTimer(false);
   // Only what the run changed; after a failed load nothing counts as changed.
   return SaveStylesAtClose(styles_);
 }
 
+void Session::AnimationTick(ErrorView& errors) {
+  tick_guard_.Run(errors, ErrorBoxWait(TickErrorPlace()), [this] { engine_.AnimateStep(); });
+}
+
 void Session::SettingsToDialog() {
   RunOptionsTimer(false);
-  if (view_) view_->SettingsToDialog(state().CurrentSettings, state().StyleTable[0].Flag(Field::PreviewOnStyleChange));
+  if (view_) {
+    view_->SettingsToDialog(state().CurrentSettings, state().StyleTable[0].Flag(Field::PreviewOnStyleChange));
+    ShowEnabling();
+  }
   RunOptionsTimer(true);
 }
 
 void Session::DialogToSettings() {
-  if (!view_) return;
-  view_->DialogToSettings(state().CurrentSettings);
-  PreviewOnStyleChangeToggled(view_->PreviewOnStyleChangeTicked());
+  if (view_) view_->DialogToSettings(state().CurrentSettings);
+}
+
+void Session::ShowEnabling() {
+  // The boxes as shown, which the settings in force follow only from OK or Apply.
+  StyleRecord shown = state().CurrentSettings;
+  view_->DialogToSettings(shown);
+  view_->ShowEnabled(EnabledFor(shown.Flag(Field::RandomRadius), shown.Flag(Field::UseCustomImage)));
 }
 
 void Session::CheckSettings() const {
@@ -183,10 +198,14 @@ void Session::Ok() {
   // The scene is not rebuilt: the dialog closes.
   engine_.FreeMolecules();
   molecules_freed_ = true;
-  if (view_) view_->CloseDialog();
+  if (view_) view_->CloseDialog(DialogEnd::Saved);
 }
 
 void Session::Apply() { RebuildSceneAndSaveStyles(); }
+
+void Session::CloseOptions() {
+  if (view_) view_->CloseDialog(DialogEnd::NothingSaved);
+}
 
 void Session::RebuildSceneAndSaveStyles() {
   RunOptionsTimer(false);
@@ -233,7 +252,14 @@ void Session::RebuildAsFarAsPossible() {
 }
 
 void Session::ControlChanged(Field field) {
+  if (view_ && ChangesEnabling(field)) ShowEnabling();
   if (ChangeMarksCustom(field)) MarkCustom();
+}
+
+bool Session::PictureChosen(const std::string& path) {
+  if (FitsRecordText(path)) return true;
+  if (view_) view_->ShowMessage(kPathTooLongText, kPathTooLongCaption);
+  return false;
 }
 
 void Session::PreviewOnStyleChangeToggled(bool ticked) {

@@ -11,11 +11,14 @@
 
 #include "close_save.h"
 #include "engine.h"
+#include "error_report.h"
 #include "options_view.h"
 #include "styles_store.h"
 #include "timer_view.h"
 
 namespace velmora {
+
+class SaverPolicy;
 
 class Session {
  public:
@@ -73,12 +76,16 @@ class Session {
   // passes on once the scene is built as far as it goes and moves on: the front
   // end shows it then too.
   bool CloseOptionsOverSaver();
-  // The saver screen closes: its timer stops, and what the run changed is
+  // The saver screen closes, whatever closed it: the policy lets the cursor
+  // and its poll go, the screen's timer stops, and what the run changed is
   // saved, unless the file could not be read (then it keeps what it holds). A
   // failed save is returned, to be told once the saver's windows are gone.
-  CloseSave CloseSaver();
-  // One tick of either timer.
-  void AnimationTick() { engine_.AnimateStep(); }
+  CloseSave CloseSaver(SaverPolicy& policy);
+  // One tick of either timer, under the ticks' one error guard: an error is
+  // shown through the view that runs the timer (the first only), over the
+  // saver's screen while there is one, else over the dialog.
+  void AnimationTick(ErrorView& errors);
+  ErrorPlace TickErrorPlace() const { return saver_timer_ ? ErrorPlace::SaverScreen : ErrorPlace::OptionsDialog; }
   // A screen made after the start (host runs): its timer runs when the engine started.
   void AnimateSaverIfStarted() { RunSaverTimer(engine_started_); }
 
@@ -87,9 +94,19 @@ class Session {
   // with the scene as far as it was built, and the error passes on.
   void Ok();
   void Apply();
-  // A settings control changed (by the user, or by the program while it fills the dialog).
+  // The dialog's close box, Cancel or Escape: the dialog closes, and nothing
+  // in its controls is stored or saved.
+  void CloseOptions();
+  // A settings control changed (by the user, or by the program while it fills
+  // the dialog): it may mark the style "Custom" and change which controls are
+  // enabled.
   void ControlChanged(Field field);
+  // "Update preview when style is changed" ticked or cleared: kept in the
+  // record at once, where a style choice reads it.
   void PreviewOnStyleChangeToggled(bool ticked);
+  // A picture file chosen with "Browse": true when the path box is to take
+  // it; a path the record cannot hold is refused with a message.
+  bool PictureChosen(const std::string& path);
 
   // The style list.
   void SaveCurrentAsStyle();
@@ -106,6 +123,8 @@ class Session {
   void ShowStyleList();
   void SettingsToDialog();
   void DialogToSettings();
+  // The controls' enabling, from the boxes as the dialog shows them.
+  void ShowEnabling();
   // Refuses settings that cannot be built for a reason the user should be told plainly.
   void CheckSettings() const;
   // Apply's sequence, also a style choice's with the preview box ticked.
@@ -128,6 +147,7 @@ class Session {
   bool last_save_failed_ = false;
   bool start_error_told_ = false;  // the configuration's start ran on over a missing picture
   bool options_over_saver_ = false;
+  TickGuard tick_guard_;
   bool molecules_freed_ = false;  // by OK, until the scene is built again
 };
 

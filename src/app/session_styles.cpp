@@ -108,7 +108,7 @@ void Session::SelectStyle() {
   s.StyleTable[0].Set(Field::SelectedStyleIndex, static_cast<std::uint8_t>(k));
   SettingsToDialog();
   s.SelectedStyle = k;
-  if (view_->PreviewOnStyleChangeTicked()) RebuildSceneAndSaveStyles();
+  if (s.StyleTable[0].Flag(Field::PreviewOnStyleChange)) RebuildSceneAndSaveStyles();
 }
 
 void Session::DeleteStyle() {

@@ -2,7 +2,8 @@
 // In-memory views of the session. The options dialog's controls hold values the
 // way the real ones do (track bars clamp, a list value naming no item shows no
 // selection, boxes are on or off, the path keeps 255 characters) and raise their
-// change events when set; the timers only record whether they run.
+// change events when set; the timers only record whether they run; the error
+// boxes are written down.
 
 #include <algorithm>
 #include <functional>
@@ -13,7 +14,9 @@
 #include <vector>
 
 #include "dialog_controls.h"
+#include "error_report.h"
 #include "options_view.h"
+#include "record_fields.h"
 #include "timer_view.h"
 
 namespace velmora::test {
@@ -59,8 +62,20 @@ class FakeTimer : public TimerView {
   int switches = 0;
 };
 
+class FakeErrorBoxes : public ErrorView {
+ public:
+  void ShowError(const std::string& text, BoxWait wait) override { shown.emplace_back(text, wait); }
+  std::vector<std::pair<std::string, BoxWait>> shown;
+};
+
 class FakeOptionsDialog : public OptionsView {
  public:
+  // Every control is there from the start, as the real ones are: empty.
+  FakeOptionsDialog() {
+    for (Field f : kDialogFieldOrder)
+      if (Info(f).encoding != Encoding::Text256) controls[f] = IsList(f) ? -1 : 0;
+  }
+
   StyleListView& StyleList() override { return list; }
 
   void SettingsToDialog(const StyleRecord& s, bool previewOnStyleChange) override {
@@ -86,7 +101,7 @@ class FakeOptionsDialog : public OptionsView {
     }
   }
 
-  bool PreviewOnStyleChangeTicked() const override { return previewBox; }
+  void ShowEnabled(const EnabledControls& shown) override { enabled = shown; }
 
   std::optional<std::string> AskStyleName(const std::string& title, const std::string& prompt) override {
     nameDialogs.emplace_back(title, prompt);
@@ -95,7 +110,7 @@ class FakeOptionsDialog : public OptionsView {
   void ShowMessage(const std::string& text, const std::string& caption) override {
     messages.emplace_back(text, caption);
   }
-  void CloseDialog() override { closed = true; }
+  void CloseDialog(DialogEnd end) override { closed = end; }
 
   // The user moves a settings control.
   void UserSets(Field f, std::int64_t value) { SetControl(f, value); }
@@ -108,7 +123,8 @@ class FakeOptionsDialog : public OptionsView {
   std::map<Field, std::int64_t> controls;
   std::string path;
   bool previewBox = false;
-  bool closed = false;
+  std::optional<EnabledControls> enabled;  // as last shown
+  std::optional<DialogEnd> closed;
   int settingsToDialogCalls = 0;
   int settingsChangeEvents = 0;
   std::optional<std::string> nameAnswer;

@@ -5,6 +5,9 @@
 
 #include <sstream>
 
+#include "host_run_start.h"
+#include "layer_input.h"
+#include "one_clock_timers.h"
 #include "run_start.h"
 #include "session_fixture.h"
 
@@ -160,6 +163,55 @@ TEST_F(HostStartTest, AHostRunTellsItsLogWhatWentWrongAndEndsOnlyForAStyleItRefu
     EXPECT_EQ(log.str().rfind(c.logStart, 0), 0u) << log.str();
     EXPECT_EQ(log.str().back(), '\n');
   }
+}
+
+// The screen of a host run gets its timer after the start; it runs when the
+// engine started, and both timers then make the saver's pace.
+TEST_F(HostStartTest, AHostRunsScreenAnimatesOnceTheEngineStarted) {
+  WriteBytes(dir / "broken.jpg", {'n', 'o'});
+  StyleRecord broken = Style("", 120);
+  broken.Set(Field::UseCustomImage, 1);
+  broken.SetText(Field::CustomImagePath, (dir / "broken.jpg").string());
+  struct Case {
+    const char* what;
+    StyleRecord custom;
+    bool animates;
+  };
+  const Case cases[] = {{"started", Style("", 120), true}, {"a picture that cannot be decoded", broken, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(file(), FileOf({c.custom}));
+    HostRun run(session, state(), {});
+    std::ostringstream log;
+    EXPECT_EQ(run.Start(log), std::nullopt);
+    EXPECT_EQ(log.str().empty(), c.animates) << log.str();
+
+    FakeTimer saverTimer;
+    run.Animate(saverTimer);
+    EXPECT_EQ(saverTimer.running, c.animates);
+    session.SetSaverTimer(nullptr);
+  }
+}
+
+// One clock for both timers: each running one gives a step a tick.
+TEST_F(HostStartTest, OneClockStepsOncePerRunningTimerForEveryTick) {
+  FakeErrorBoxes errors;
+  OneClockTimers timers(session);
+  EXPECT_EQ(timers.Tick(3, errors), 0u) << "before the start nothing runs";
+
+  HostRun run(session, state(), {});
+  std::ostringstream log;
+  ASSERT_EQ(run.Start(log), std::nullopt);
+  EXPECT_EQ(timers.Tick(3, errors), 3u) << "the options timer alone";
+  run.Animate(timers.SaverTimer());
+  EXPECT_EQ(timers.Tick(3, errors), 6u) << "both";
+  EXPECT_EQ(timers.Tick(0, errors), 0u);
+  EXPECT_EQ(errors.shown.size(), 0u);
+}
+
+TEST(LayerInputTest, AnOverlayEndsOnInputWithoutAPasswordABackgroundTakesNone) {
+  EXPECT_EQ(InputOfLayer(SurfaceLayer::Overlay), (LayerInput{true, true, PasswordRule::Never}));
+  EXPECT_EQ(InputOfLayer(SurfaceLayer::Background), (LayerInput{false, false, PasswordRule::Never}));
 }
 
 }  // namespace

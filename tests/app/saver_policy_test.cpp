@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fake_saver_view.h"
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -15,34 +17,8 @@
 namespace velmora {
 namespace {
 
-using Log = std::vector<std::string>;
-
-class FakeSaverView : public SaverView {
- public:
-  void StartCursorPoll(int intervalMs) override { log.push_back("start poll " + std::to_string(intervalMs)); }
-  void StopCursorPoll() override { log.push_back("stop poll"); }
-  std::optional<CursorPoint> CursorPosition() override {
-    ++cursorReads;
-    return cursor;
-  }
-  void SetCursorHidden(bool hidden) override { log.push_back(hidden ? "hide cursor" : "show cursor"); }
-  bool AskPassword() override {
-    log.push_back("ask");
-    // The prompt's own event loop: whatever happens while it is open.
-    if (whilePromptOpen) whilePromptOpen();
-    return allow;
-  }
-  void CloseSaver() override { log.push_back("close"); }
-
-  // Calls since the last look.
-  Log Take() { return std::exchange(log, {}); }
-
-  Log log;
-  std::optional<CursorPoint> cursor = CursorPoint{300, 200};
-  bool allow = true;
-  int cursorReads = 0;
-  std::function<void()> whilePromptOpen;
-};
+using test::FakeSaverView;
+using test::Log;
 
 const Log kClosed{"ask", "stop poll", "show cursor", "close"};
 
@@ -253,6 +229,17 @@ TEST(SaverPolicy, SaverClosedWhileThePromptIsOpen) {
     EXPECT_TRUE(policy.CloseRequest()) << "password given: " << allow;
     EXPECT_EQ(view.Take(), (Log{"ask", "stop poll", "show cursor"})) << "password given: " << allow;
   }
+}
+
+// Where another program guards the session, input ends the saver at once.
+TEST(SaverPolicy, WithoutAPasswordRuleInputClosesWithoutAsking) {
+  FakeSaverView view;
+  view.allow = false;
+  SaverPolicy policy(view, PasswordRule::Never);
+  policy.EnterSaverMode();
+  view.Take();
+  EXPECT_EQ(policy.KeyPressed("a"), KeyOutcome::Nothing);
+  EXPECT_EQ(view.Take(), (Log{"stop poll", "show cursor", "close"}));
 }
 
 TEST_F(SaverPolicyTest, SaverClosedByOthersStopsThePollAndShowsTheCursor) {

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "fake_saver_view.h"
+#include "saver_policy.h"
 #include "session_fixture.h"
 
 namespace velmora::test {
@@ -29,6 +31,8 @@ class SessionTest : public SessionFixture {
   void MendTheFolder() { blockedFolder_.reset(); }
 
   FakeTimer saverTimer;
+  FakeSaverView saverScreen;
+  SaverPolicy policy{saverScreen};
 
  private:
   std::optional<ScopedEnv> blockedFolder_;
@@ -82,20 +86,50 @@ TEST_F(SessionTest, AFailedLoadStopsBothTimersAndTheSaverNeverWritesOverTheFile)
   EXPECT_FALSE(saverTimer.running);
   EXPECT_FALSE(optionsTimer.running);
 
-  EXPECT_NO_THROW(run.CloseSaver()) << "no error box at close";
+  EXPECT_NO_THROW(run.CloseSaver(policy)) << "no error box at close";
   EXPECT_EQ(ReadBytes(file()), old);
 }
 
 TEST_F(SessionTest, ASaverCloseSavesWhatTheRunChanged) {
   session.ShowSaver();
-  EXPECT_EQ(session.CloseSaver().message, "");
+  EXPECT_EQ(session.CloseSaver(policy).message, "");
   EXPECT_FALSE(saverTimer.running) << "a closed saver no longer animates";
   EXPECT_FALSE(std::filesystem::exists(file())) << "the first-run defaults alone make no file";
 
   session.ShowSaver();
   session.PreviewOnStyleChangeToggled(false);
-  EXPECT_EQ(session.CloseSaver().message, "");
+  EXPECT_EQ(session.CloseSaver(policy).message, "");
   EXPECT_EQ(ReadBytes(file()).size(), 656u);
+}
+
+// However the saver screen closes (a close request, or the system closing its
+// windows), the session's close lets the cursor go before it saves.
+TEST_F(SessionTest, TheSaversCloseLetsTheCursorGoStopsItsTimerAndSaves) {
+  policy.EnterSaverMode();
+  saverScreen.Take();
+  session.ShowSaver();
+  session.PreviewOnStyleChangeToggled(false);
+
+  EXPECT_EQ(session.CloseSaver(policy).message, "");
+  EXPECT_EQ(saverScreen.Take(), (Log{"stop poll", "show cursor"}));
+  EXPECT_FALSE(saverTimer.running);
+  EXPECT_EQ(ReadBytes(file()).size(), 656u) << "what the run changed is saved";
+  EXPECT_TRUE(policy.CloseRequest()) << "a request after the close asks nothing";
+  EXPECT_EQ(saverScreen.Take(), Log{});
+}
+
+// The close box, Cancel or Escape: nothing the controls hold is taken, nothing written.
+TEST_F(SessionTest, TheDialogsCloseStoresAndSavesNothing) {
+  StartWith({Style("", 120)});
+  const std::vector<std::uint8_t> old = ReadBytes(file());
+  dialog.UserSets(Field::MoleculeCount, 55);
+
+  session.CloseOptions();
+  EXPECT_EQ(dialog.closed, DialogEnd::NothingSaved);
+  EXPECT_EQ(state().CurrentSettings.Int(Field::MoleculeCount), 120);
+  EXPECT_EQ(MoleculeGroupsInScene(), 120u);
+  EXPECT_EQ(ReadBytes(file()), old);
+  EXPECT_EQ(session.ConfigurationStatus(), 0);
 }
 
 TEST_F(SessionTest, SpaceOverThePreviewHandsTheAnimationToTheDialog) {
@@ -131,7 +165,7 @@ TEST_F(SessionTest, ThePreviewShowsTheSceneAgainWhenTheDialogCloses) {
     EXPECT_EQ(MoleculeGroupsInScene(), static_cast<std::size_t>(c.molecules)) << c.how;
     EXPECT_EQ(state().CurrentSettings.Get(Field::MoleculeCount), c.molecules) << c.how;
     EXPECT_FALSE(session.CloseOptionsOverSaver()) << c.how << ": closed once";
-    session.CloseSaver();
+    session.CloseSaver(policy);
   }
 }
 
@@ -190,7 +224,7 @@ TEST_F(SessionTest, OkSavesTheControlsAndClosesTheDialog) {
   session.StartConfiguration();
   dialog.UserSets(Field::MoleculeCount, 55);
   session.Ok();
-  EXPECT_TRUE(dialog.closed);
+  EXPECT_EQ(dialog.closed, DialogEnd::Saved);
   EXPECT_EQ(MoleculeGroupsInScene(), 0u) << "the scene is not rebuilt: the dialog closes";
   EXPECT_EQ(ReadBytes(file()).at(0), 55) << "MoleculeCount, little-endian at byte 0";
 }
@@ -223,7 +257,7 @@ TEST_F(SessionTest, AFailedOkOrApplyKeepsThePreviewMoving) {
       EXPECT_ANY_THROW(session.Apply());
     else
       EXPECT_ANY_THROW(session.Ok());
-    EXPECT_FALSE(dialog.closed);
+    EXPECT_EQ(dialog.closed, std::nullopt);
     EXPECT_TRUE(optionsTimer.running);
     EXPECT_EQ(MoleculeGroupsInScene(), c.molecules);
     dialog.UserSets(Field::UseCustomImage, 0);
@@ -303,7 +337,7 @@ TEST_F(SessionTest, ACustomPictureWithoutAPathIsRefusedByName) {
     }
     EXPECT_EQ(MoleculeGroupsInScene(), 120u) << "the last good scene stays";
     EXPECT_TRUE(optionsTimer.running);
-    EXPECT_FALSE(dialog.closed);
+    EXPECT_EQ(dialog.closed, std::nullopt);
     EXPECT_FALSE(std::filesystem::exists(file()));
   }
 }

@@ -206,6 +206,21 @@ TEST_F(StyleListTest, ChoosingAStyleRebuildsAndSavesOnlyWithThePreviewBoxTicked)
   }
 }
 
+// The record keeps what the box shows (the box writes through when it
+// changes); OK and Apply take the settings from the controls, and the flag
+// from the record, whatever the box shows.
+TEST_F(StyleListTest, ApplyTakesThePreviewFlagFromTheRecord) {
+  for (const bool flag : {false, true}) {
+    SCOPED_TRACE(flag);
+    std::filesystem::remove(file());
+    Start(flag);
+    dialog.previewBox = !flag;  // shown otherwise, without a change event
+    session.Apply();
+    EXPECT_EQ(element(0).Flag(Field::PreviewOnStyleChange), flag);
+    EXPECT_EQ(ReadBytes(file()).at(593), flag ? 1 : 0);
+  }
+}
+
 TEST_F(StyleListTest, MovingAControlSwitchesToCustomWithTheSettingsInForce) {
   Start(false);
   dialog.list.Choose(1);

@@ -38,10 +38,10 @@ class RecordingDialog : public OptionsView {
   StyleListView& StyleList() override { return list; }
   void SettingsToDialog(const StyleRecord&, bool) override {}
   void DialogToSettings(StyleRecord&) const override {}
-  bool PreviewOnStyleChangeTicked() const override { return false; }
+  void ShowEnabled(const EnabledControls&) override {}
   std::optional<std::string> AskStyleName(const std::string&, const std::string&) override { return std::nullopt; }
   void ShowMessage(const std::string&, const std::string&) override {}
-  void CloseDialog() override {}
+  void CloseDialog(DialogEnd) override {}
   RecordingList list;
 };
 

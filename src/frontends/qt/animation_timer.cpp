@@ -1,11 +1,10 @@
 #include "animation_timer.h"
 
-#include "error_handler.h"
 #include "session.h"
 
 namespace velmora {
 
-AnimationTimer::AnimationTimer(Session& session, QWidget* owner) : session_(session), owner_(owner) {
+AnimationTimer::AnimationTimer(Session& session, QWidget* owner) : session_(session), errors_(owner) {
   setInterval(kIntervalMs);
   connect(this, &QTimer::timeout, this, &AnimationTimer::AnimationTick);
 }
@@ -18,8 +17,6 @@ void AnimationTimer::SetEnabled(bool enabled) {
     stop();
 }
 
-void AnimationTimer::AnimationTick() {
-  RunHandler(owner_, [this] { session_.AnimationTick(); });
-}
+void AnimationTimer::AnimationTick() { session_.AnimationTick(errors_); }
 
 }  // namespace velmora

@@ -4,6 +4,7 @@
 
 #include <QTimer>
 
+#include "error_handler.h"
 #include "timer_view.h"
 
 namespace velmora {
@@ -26,7 +27,7 @@ class AnimationTimer : public QTimer, public TimerView {
   void AnimationTick();
 
   Session& session_;
-  QWidget* owner_;
+  ErrorBoxes errors_;  // over the owner
 };
 
 }  // namespace velmora

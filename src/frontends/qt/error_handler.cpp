@@ -1,33 +1,29 @@
 #include "error_handler.h"
 
 #include <QMessageBox>
-#include <exception>
 
-#include "error_text.h"
 #include "program_icon.h"
 
 namespace velmora {
 
-bool RunHandler(QWidget* parent, const std::function<void()>& handler) {
-  try {
-    handler();
-    return true;
-  } catch (const std::exception& error) {
-    const QString text = QString::fromStdString(ErrorText(error));
-    // Over a window that stays on top (the saver covering the screen) the box
-    // stays on top too, and is not waited for: the saver's input handling goes
-    // on, and a close request takes the box along.
-    if (parent && parent->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
-      auto* box = new QMessageBox(QMessageBox::Critical, ProgramTitle(), text,
-                                  QMessageBox::Ok, parent->window());
-      box->setWindowFlag(Qt::WindowStaysOnTopHint);
-      box->setAttribute(Qt::WA_DeleteOnClose);
-      box->open();
-      return false;
-    }
-    QMessageBox::critical(parent, ProgramTitle(), text);
-    return false;
+void ErrorBoxes::ShowError(const std::string& text, BoxWait wait) {
+  const QString message = QString::fromStdString(text);
+  if (wait == BoxWait::UntilAnswered) {
+    QMessageBox::critical(parent_, ProgramTitle(), message);
+    return;
   }
+  // On top, as the saver is, and not waited for: the saver's input handling
+  // goes on, and a close request takes the box along.
+  auto* box = new QMessageBox(QMessageBox::Critical, ProgramTitle(), message, QMessageBox::Ok,
+                              parent_ ? parent_->window() : nullptr);
+  box->setWindowFlag(Qt::WindowStaysOnTopHint);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
+}
+
+bool RunHandler(QWidget* parent, const std::function<void()>& handler, ErrorPlace place) {
+  ErrorBoxes boxes(parent);
+  return RunShowingErrors(boxes, ErrorBoxWait(place), handler);
 }
 
 }  // namespace velmora

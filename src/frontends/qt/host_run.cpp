@@ -7,8 +7,8 @@
 
 #include "end_requests.h"
 #include "engine.h"
+#include "host_run_start.h"
 #include "host_screen.h"
-#include "run_start.h"
 #include "session.h"
 
 namespace velmora {
@@ -32,13 +32,10 @@ std::unique_ptr<QSocketNotifier> ExitOnEndRequest() {
 }  // namespace
 
 int RunForHost(const CommandLine& options, Engine& engine, Session& session, SaverHost& host) {
-  // First, so that no request is lost. During the start, which may read a large
-  // picture, a request ends the process at once; from then on it ends the loop.
+  // First, so that no request is lost; after the start a request ends the loop.
   const std::unique_ptr<QSocketNotifier> endRequests = ExitOnEndRequest();
-  EndAtOnceOnRequest(true);
-  if (const std::optional<int> refused = StartHostRun(session, engine.state(), options.overrides, std::cerr))
-    return *refused;
-  EndAtOnceOnRequest(false);
+  HostRun run(session, engine.state(), options.overrides);
+  if (const std::optional<int> refused = run.Start(std::cerr)) return *refused;
 
   HostScreen screen(engine, session, host, options.host.showFps);
   if (options.host.target == HostTarget::Root || options.host.target == HostTarget::WindowId) {
@@ -53,8 +50,7 @@ int RunForHost(const CommandLine& options, Engine& engine, Session& session, Sav
   } else {
     screen.EnterOwnWindow();
   }
-  session.SetSaverTimer(&screen.animationTimer);
-  session.AnimateSaverIfStarted();
+  run.Animate(screen.animationTimer);
   screen.show();
   const int status = QApplication::exec();
   session.SetSaverTimer(nullptr);

@@ -22,7 +22,6 @@
 #include "lighting_sheet.h"
 #include "options_rules.h"
 #include "picture_file_dialog.h"
-#include "record_text_validator.h"
 #include "scene_viewer.h"
 #include "session.h"
 #include "sheet_layout.h"
@@ -151,8 +150,6 @@ void OptionsDialog::WireHandlers() {
   connect(okButton, &QPushButton::clicked, this, run([this] { session_.Ok(); }));
   connect(applyButton, &QPushButton::clicked, this, run([this] { session_.Apply(); }));
   connect(browseButton, &QPushButton::clicked, this, run([this] { BrowseClicked(); }));
-  connect(randomRadiusCheckBox, &QCheckBox::toggled, this, run([this] { ApplyEnabling(); }));
-  connect(useCustomImageCheckBox, &QCheckBox::toggled, this, run([this] { ApplyEnabling(); }));
   // Typing or pasting past the record's 255 bytes is refused by customImagePathEdit's
   // validator; say why where the user looks.
   connect(customImagePathEdit, &QLineEdit::inputRejected, this, [this] {
@@ -173,7 +170,16 @@ void OptionsDialog::SettingsToDialog(const StyleRecord& settings, bool previewOn
 
 void OptionsDialog::DialogToSettings(StyleRecord& settings) const { bindings_->Store(settings); }
 
-bool OptionsDialog::PreviewOnStyleChangeTicked() const { return previewOnStyleChangeCheckBox->isChecked(); }
+void OptionsDialog::CloseDialog(DialogEnd end) {
+  if (end == DialogEnd::Saved)
+    accept();
+  else
+    QDialog::reject();
+}
+
+void OptionsDialog::reject() {
+  RunHandler(this, [this] { session_.CloseOptions(); });
+}
 
 std::optional<std::string> OptionsDialog::AskStyleName(const std::string& title, const std::string& prompt) {
   styleNamePrompt->setWindowTitle(QString::fromStdString(title));
@@ -203,15 +209,10 @@ void OptionsDialog::BrowseClicked() {
   if (!pictureFileDialog) pictureFileDialog = Named(new PictureFileDialog(this), "pictureFileDialog");
   const std::optional<QString> path = pictureFileDialog->Execute();
   if (!path) return;
-  if (!FitsRecordText(*path)) {
-    ShowMessage(kPathTooLongText, kPathTooLongCaption);
-    return;
-  }
-  customImagePathEdit->setText(*path);
+  if (session_.PictureChosen(path->toStdString())) customImagePathEdit->setText(*path);
 }
 
-void OptionsDialog::ApplyEnabling() {
-  const EnabledControls enabled = EnabledFor(randomRadiusCheckBox->isChecked(), useCustomImageCheckBox->isChecked());
+void OptionsDialog::ShowEnabled(const EnabledControls& enabled) {
   atomRadiusSlider->setEnabled(enabled.atomRadius);
   customImagePathEdit->setEnabled(enabled.customImagePath);
   backgroundList->setEnabled(enabled.backgroundList);

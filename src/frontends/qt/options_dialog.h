@@ -43,10 +43,10 @@ class OptionsDialog : public QDialog, public OptionsView, public StyleListView {
   StyleListView& StyleList() override { return *this; }
   void SettingsToDialog(const StyleRecord& settings, bool previewOnStyleChange) override;
   void DialogToSettings(StyleRecord& settings) const override;
-  bool PreviewOnStyleChangeTicked() const override;
+  void ShowEnabled(const EnabledControls& enabled) override;
   std::optional<std::string> AskStyleName(const std::string& title, const std::string& prompt) override;
   void ShowMessage(const std::string& text, const std::string& caption) override;
-  void CloseDialog() override { accept(); }
+  void CloseDialog(DialogEnd end) override;
 
   // StyleListView, over styleList.
   void Clear() override;
@@ -105,8 +105,9 @@ class OptionsDialog : public QDialog, public OptionsView, public StyleListView {
   // Connects each control's event to its handler, run through the error handler.
   void WireHandlers();
 
+  // The close box, Cancel and Escape: the session's close.
+  void reject() override;
   void BrowseClicked();
-  void ApplyEnabling();
 
   Session& session_;
   std::optional<FieldBindings> bindings_;  // made once the sheets are in the dialog

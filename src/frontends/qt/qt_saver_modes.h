@@ -2,7 +2,7 @@
 // The Windows-style modes in Qt's windows: the options dialog alone, or the
 // saver screen full screen or in the host's preview window.
 
-#include "mainscreen.h"
+#include "saver_screen.h"
 #include "options_dialog.h"
 #include "saver_modes.h"
 #include "saver_windows.h"

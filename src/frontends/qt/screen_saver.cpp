@@ -37,8 +37,12 @@ void Cover(QWidget& window, const QRect& monitor) {
 
 }  // namespace
 
-ScreenSaver::ScreenSaver(QWidget& form, SaverHost& host, ScreenMaker makeScreen)
-    : form_(form), host_(host), make_screen_(std::move(makeScreen)), policy_(*this), embedding_(form, host) {
+ScreenSaver::ScreenSaver(QWidget& saverScreen, SaverHost& host, ScreenMaker makeScreen)
+    : saver_screen_(saverScreen),
+      host_(host),
+      make_screen_(std::move(makeScreen)),
+      policy_(*this),
+      embedding_(saverScreen, host) {
   connect(&cursor_poll_, &QTimer::timeout, this, [this] { policy_.CursorPollTick(); });
   connect(&embedding_, &WindowEmbedding::WindowGone, this, &ScreenSaver::HostWindowGone);
 }
@@ -48,11 +52,11 @@ ScreenSaver::~ScreenSaver() { SetCursorHidden(false); }
 void ScreenSaver::EnterSaverMode() { EnterSaverMode(MonitorAreas()); }
 
 void ScreenSaver::EnterSaverMode(const QList<QRect>& monitors) {
-  Cover(form_, monitors.value(0, form_.geometry()));
+  Cover(saver_screen_, monitors.value(0, saver_screen_.geometry()));
   for (qsizetype i = 1; i < monitors.size(); ++i) {
     std::unique_ptr<QWidget> screen = make_screen_();
     Cover(*screen, monitors[i]);
-    // The form's closing ends the program, whether these are still up or not.
+    // The saver screen's closing ends the program, whether these are still up or not.
     screen->setAttribute(Qt::WA_QuitOnClose, false);
     screen->show();
     other_screens_.push_back(std::move(screen));
@@ -64,9 +68,7 @@ void ScreenSaver::EnterSaverMode(const QList<QRect>& monitors) {
 
 bool ScreenSaver::EnterPreviewMode(NativeWindow hostWindow) { return embedding_.Embed(hostWindow); }
 
-KeyOutcome ScreenSaver::FormKeyPress(const QKeyEvent& event) { return policy_.KeyPressed(event.text().toStdString()); }
-
-void ScreenSaver::FormClosing() { policy_.SaverClosing(); }
+KeyOutcome ScreenSaver::KeyPressed(const QKeyEvent& event) { return policy_.KeyPressed(event.text().toStdString()); }
 
 bool ScreenSaver::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseMove) {
@@ -76,7 +78,7 @@ bool ScreenSaver::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return QObject::eventFilter(watched, event);
-  // The form's own key presses reach the policy through the form; other windows
+  // The saver screen's own key presses reach the policy through it; other windows
   // (a password prompt) keep theirs.
   QWidget* window = static_cast<QWidget*>(watched)->window();
   const bool otherScreen = std::any_of(other_screens_.begin(), other_screens_.end(),
@@ -107,7 +109,7 @@ void ScreenSaver::SetCursorHidden(bool hidden) {
   cursor_hidden_ = hidden;
 }
 
-bool ScreenSaver::AskPassword() { return host_.VerifyPassword(static_cast<NativeWindow>(form_.winId())); }
+bool ScreenSaver::AskPassword() { return host_.VerifyPassword(static_cast<NativeWindow>(saver_screen_.winId())); }
 
 void ScreenSaver::CloseSaver() {
   // Closed, not deleted: the request may come from one of their own key presses.
@@ -116,7 +118,7 @@ void ScreenSaver::CloseSaver() {
   // program ends whatever went wrong before.
   for (QWidget* window : QApplication::topLevelWidgets())
     if (qobject_cast<QMessageBox*>(window) && window->isVisible()) window->close();
-  form_.close();
+  saver_screen_.close();
 }
 
 }  // namespace velmora

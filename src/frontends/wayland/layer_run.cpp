@@ -16,9 +16,11 @@
 #include "engine.h"
 #include "gl_heap_tuning.h"
 #include "gl_renderer.h"
+#include "host_run_start.h"
+#include "layer_input.h"
 #include "layer_surface.h"
+#include "one_clock_timers.h"
 #include "picture.h"
-#include "run_start.h"
 #include "saver_policy.h"
 #include "scene_run.h"
 #include "session.h"
@@ -28,18 +30,7 @@ namespace velmora {
 
 namespace {
 
-// One of the session's two animation timers: both tick on the one descriptor
-// below, each running one giving a step a tick.
-class SteppingTimer : public TimerView {
- public:
-  void SetRunning(bool running) override { running_ = running; }
-  bool Running() const { return running_; }
-
- private:
-  bool running_ = false;
-};
-
-// A descriptor that becomes readable every kAnimationIntervalMs.
+// The clock of the session's two animation timers: a descriptor that becomes readable every kAnimationIntervalMs.
 class AnimationTicks {
  public:
   AnimationTicks() : descriptor_(timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC)) {
@@ -63,15 +54,16 @@ class AnimationTicks {
   int descriptor_;
 };
 
-// The overlay ends as the saver does; no password is asked on Wayland, where
-// the compositor's own locker guards the session.
-class LayerRun : private SaverView {
+// The surfaces show the scene and report input as InputOfLayer says; no box
+// can be answered here, so errors go to the log.
+class LayerRun : private SaverView, private ErrorView {
  public:
   LayerRun(const CommandLine& line, Engine& engine, Session& session)
       : line_(line),
+        input_(InputOfLayer(line.host.layer)),
         engine_(engine),
-        session_(session),
-        policy_(*this),
+        timers_(session),
+        policy_(*this, input_.password),
         client_({.outputAdded = [this](std::uint32_t name, wl_output* output, int scale) {
                    AddSurface(name, output, scale);
                  },
@@ -80,17 +72,18 @@ class LayerRun : private SaverView {
                      surface->second->SetScale(scale);
                  },
                  .outputRemoved = [this](std::uint32_t name) { surfaces_.erase(name); },
-                 .input = Ends() ? std::function<void(const SeatInput&)>([this](const SeatInput& input) { Report(input); })
-                                 : nullptr}),
+                 .input = input_.endsOnInput
+                              ? std::function<void(const SeatInput&)>([this](const SeatInput& input) { Report(input); })
+                              : nullptr}),
         egl_(client_.Display()) {
-    session.SetOptionsTimer(&options_timer_);
-    session.SetSaverTimer(&saver_timer_);
-    if (Ends()) policy_.EnterSaverMode();
+    if (input_.endsOnInput) policy_.EnterSaverMode();
     engine_.SetPictureSizeLimit([this] {
       const int side = egl_.LargestTextureSide();
       return side > 0 ? side : kDefaultPictureSideLimit;
     });
   }
+
+  TimerView& SaverTimer() { return timers_.SaverTimer(); }
 
   ~LayerRun() {
     surfaces_.clear();
@@ -139,8 +132,6 @@ class LayerRun : private SaverView {
   }
 
  private:
-  bool Ends() const { return line_.host.layer != SurfaceLayer::Background; }
-
   void Report(const SeatInput& input) {
     switch (input.kind) {
       case SeatInput::Kind::Key:
@@ -160,33 +151,31 @@ class LayerRun : private SaverView {
   void StopCursorPoll() override {}
   std::optional<CursorPoint> CursorPosition() override { return std::nullopt; }
   void SetCursorHidden(bool) override {}
-  bool AskPassword() override { return true; }
+  bool AskPassword() override { return true; }  // never asked: InputOfLayer's rule
   void CloseSaver() override { ended_ = true; }
+
+  void ShowError(const std::string& text, BoxWait) override { std::cerr << "velmora: " << text << "\n"; }
 
   void AddSurface(std::uint32_t name, wl_output* output, int scale) {
     surfaces_[name] = std::make_unique<LayerSurface>(
-        client_.Compositor(), client_.LayerShell(), output, scale, line_.host.layer, egl_, [this](int width, int height) {
+        client_.Compositor(), client_.LayerShell(), output, scale, line_.host.layer, input_.takesKeyboard, egl_,
+        [this](int width, int height) {
           if (!renderer_) return;
           const SaverScene& scene = engine_.scene();
           renderer_->Render(scene.graph, *scene.camera, width, height);
         });
   }
 
-  // Each tick steps once per running timer, as the saver's and the hidden
-  // dialog's timers do in saver runs.
   void Animate(std::uint64_t ticks) {
-    const int timers = (options_timer_.Running() ? 1 : 0) + (saver_timer_.Running() ? 1 : 0);
-    if (ticks == 0 || timers == 0) return;
-    for (std::uint64_t i = 0; i < ticks * static_cast<std::uint64_t>(timers); ++i) session_.AnimationTick();
+    if (timers_.Tick(ticks, *this) == 0) return;
     std::erase_if(surfaces_, [](const auto& entry) { return entry.second->Closed(); });
     for (const auto& [name, surface] : surfaces_) surface->MarkStale();
   }
 
   const CommandLine& line_;
+  const LayerInput input_;
   Engine& engine_;
-  Session& session_;
-  SteppingTimer options_timer_;
-  SteppingTimer saver_timer_;
+  OneClockTimers timers_;
   SaverPolicy policy_;
   WaylandClient client_;
   EglContext egl_;
@@ -207,13 +196,11 @@ int RunLayer(const CommandLine& line) {
     // The styles file is only read: nothing here writes it. The pictures'
     // size limit is the layer run's context's.
     SceneRun scene(nullptr);
-    LayerRun run(line, scene.engine, scene.session);
-    if (const std::optional<int> refused =
-            StartHostRun(scene.session, scene.engine.state(), line.overrides, std::cerr))
-      return *refused;
-    scene.session.AnimateSaverIfStarted();
-    EndAtOnceOnRequest(false);
-    return run.Run(endRequests);
+    LayerRun layer(line, scene.engine, scene.session);
+    HostRun run(scene.session, scene.engine.state(), line.overrides);
+    if (const std::optional<int> refused = run.Start(std::cerr)) return *refused;
+    run.Animate(layer.SaverTimer());
+    return layer.Run(endRequests);
   } catch (const std::exception& error) {
     std::cerr << "velmora: " << error.what() << "\n";
     return 1;

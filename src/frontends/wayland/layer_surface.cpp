@@ -15,7 +15,7 @@ constexpr char kNamespace[] = "velmora";
 }  // namespace
 
 LayerSurface::LayerSurface(wl_compositor* compositor, zwlr_layer_shell_v1* shell, wl_output* output, int scale,
-                           SurfaceLayer layer, EglContext& egl, DrawFrame draw)
+                           SurfaceLayer layer, bool takesKeyboard, EglContext& egl, DrawFrame draw)
     : compositor_(compositor), egl_(egl), draw_(std::move(draw)) {
   static const zwlr_layer_surface_v1_listener listener = {.configure = Configure, .closed = Close};
   const bool overlay = layer != SurfaceLayer::Background;
@@ -33,8 +33,8 @@ LayerSurface::LayerSurface(wl_compositor* compositor, zwlr_layer_shell_v1* shell
   zwlr_layer_surface_v1_set_size(layer_, 0, 0);
   zwlr_layer_surface_v1_set_exclusive_zone(layer_, -1);
   zwlr_layer_surface_v1_set_keyboard_interactivity(
-      layer_, overlay ? ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE
-                      : ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE);
+      layer_, takesKeyboard ? ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE
+                            : ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE);
   // The first commit, without a buffer, asks for the first configure.
   wl_surface_commit(surface_);
 }

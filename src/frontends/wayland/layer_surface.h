@@ -30,10 +30,10 @@ class LayerSurface {
   // Draws one frame into the current context's back buffer, width x height pixels.
   using DrawFrame = std::function<void(int width, int height)>;
 
-  // layer is Overlay (which takes the keyboard) or Background; scale is the
-  // output's.
+  // layer is Overlay or Background; takesKeyboard gives the surface the
+  // keyboard, or leaves it to others; scale is the output's.
   LayerSurface(wl_compositor* compositor, zwlr_layer_shell_v1* shell, wl_output* output, int scale,
-               SurfaceLayer layer, EglContext& egl, DrawFrame draw);
+               SurfaceLayer layer, bool takesKeyboard, EglContext& egl, DrawFrame draw);
   ~LayerSurface();
   LayerSurface(const LayerSurface&) = delete;
   LayerSurface& operator=(const LayerSurface&) = delete;

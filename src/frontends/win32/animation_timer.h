@@ -2,6 +2,7 @@
 // A 70 ms animation timer of the saver screen or of the options dialog's part:
 // one engine step per tick, switched by the session.
 
+#include "error_box.h"
 #include "message_timer.h"
 #include "session.h"
 #include "timer_view.h"
@@ -10,11 +11,13 @@ namespace velmora {
 
 class AnimationTimer : public TimerView {
  public:
-  explicit AnimationTimer(Session& session) : timer_(kAnimationIntervalMs, [&session] { session.AnimationTick(); }) {}
+  explicit AnimationTimer(Session& session)
+      : timer_(kAnimationIntervalMs, [this, &session] { session.AnimationTick(errors_); }) {}
 
   void SetRunning(bool running) override { timer_.SetEnabled(running); }
 
  private:
+  ErrorBoxes errors_{nullptr};
   MessageTimer timer_;
 };
 

@@ -226,7 +226,6 @@ void OptionsDialog::SettingsToDialog(const StyleRecord& settings, bool previewOn
     }
   }
   ::SendMessageW(Control(IDC_PREVIEW_ON_STYLE_CHANGE), BM_SETCHECK, previewOnStyleChange ? BST_CHECKED : BST_UNCHECKED, 0);
-  ApplyEnabling();
 }
 
 void OptionsDialog::DialogToSettings(StyleRecord& settings) const {
@@ -256,8 +255,6 @@ void OptionsDialog::DialogToSettings(StyleRecord& settings) const {
     }
   }
 }
-
-bool OptionsDialog::PreviewOnStyleChangeTicked() const { return Checked(Control(IDC_PREVIEW_ON_STYLE_CHANGE)); }
 
 std::optional<std::string> OptionsDialog::AskStyleName(const std::string& title, const std::string& prompt) {
   NameRequest request{Widen(title), Widen(prompt), {}};
@@ -289,8 +286,7 @@ std::string OptionsDialog::Text() const { return Narrow(WindowText(Control(IDC_S
 
 int OptionsDialog::Count() const { return static_cast<int>(::SendMessageW(Control(IDC_STYLE_LIST), CB_GETCOUNT, 0, 0)); }
 
-void OptionsDialog::ApplyEnabling() {
-  const EnabledControls enabled = EnabledFor(Checked(Control(IDC_RANDOM_RADIUS)), Checked(Control(IDC_USE_CUSTOM_IMAGE)));
+void OptionsDialog::ShowEnabled(const EnabledControls& enabled) {
   ::EnableWindow(Control(IDC_ATOM_RADIUS), enabled.atomRadius);
   ::EnableWindow(Control(IDC_CUSTOM_IMAGE_PATH), enabled.customImagePath);
   ::EnableWindow(Control(IDC_BACKGROUND), enabled.backgroundList);
@@ -360,10 +356,7 @@ void OptionsDialog::ChoosePicture() {
   dialog.nMaxFile = static_cast<DWORD>(std::size(path));
   dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
   if (!::GetOpenFileNameW(&dialog)) return;
-  if (!FitsRecordText(Narrow(path))) {
-    ShowMessage(kPathTooLongText, kPathTooLongCaption);
-    return;
-  }
+  if (!session_.PictureChosen(Narrow(path))) return;
   // Setting the text raises the edit box's change, which marks the style list "Custom".
   ::SetWindowTextW(Control(IDC_CUSTOM_IMAGE_PATH), path);
 }
@@ -372,7 +365,7 @@ bool OptionsDialog::Command(int id, int code, HWND control) {
   switch (id) {
     case IDC_OK: session_.Ok(); return true;
     case IDC_APPLY: session_.Apply(); return true;
-    case IDCANCEL: Close(); return true;  // the close box: nothing more is applied or saved
+    case IDCANCEL: session_.CloseOptions(); return true;
     case IDC_SAVE_STYLE: session_.SaveCurrentAsStyle(); return true;
     case IDC_DELETE_STYLE: session_.DeleteStyle(); return true;
     case IDC_BROWSE: ChoosePicture(); return true;
@@ -382,11 +375,6 @@ bool OptionsDialog::Command(int id, int code, HWND control) {
       return true;
     case IDC_PREVIEW_ON_STYLE_CHANGE:
       session_.PreviewOnStyleChangeToggled(Checked(control));
-      return true;
-    case IDC_RANDOM_RADIUS:
-    case IDC_USE_CUSTOM_IMAGE:
-      ApplyEnabling();
-      session_.ControlChanged(*FieldOfResource(id));
       return true;
     case IDC_STYLE_LIST:
       if (code == CBN_SELCHANGE || code == CBN_EDITCHANGE) session_.SelectStyle();
@@ -441,7 +429,7 @@ INT_PTR OptionsDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
     case WM_CLOSE:
-      Close();
+      RunHandler(hwnd_, [this] { session_.CloseOptions(); });
       return TRUE;
     default:
       return FALSE;

@@ -51,10 +51,10 @@ class OptionsDialog : public OptionsView, public StyleListView {
   StyleListView& StyleList() override { return *this; }
   void SettingsToDialog(const StyleRecord& settings, bool previewOnStyleChange) override;
   void DialogToSettings(StyleRecord& settings) const override;
-  bool PreviewOnStyleChangeTicked() const override;
+  void ShowEnabled(const EnabledControls& enabled) override;
   std::optional<std::string> AskStyleName(const std::string& title, const std::string& prompt) override;
   void ShowMessage(const std::string& text, const std::string& caption) override;
-  void CloseDialog() override { Close(); }
+  void CloseDialog(DialogEnd) override { Close(); }
 
   // StyleListView, over styleList.
   void Clear() override;
@@ -72,7 +72,6 @@ class OptionsDialog : public OptionsView, public StyleListView {
   void InitControls();
   void ShowSheet(int index);
   HWND Control(int id) const;
-  void ApplyEnabling();
   void PickColor(int id);
   void ChoosePicture();
   // The path box changed: text past the record's 255 bytes is refused.

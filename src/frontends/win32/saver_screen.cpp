@@ -61,7 +61,7 @@ SaverScreen::~SaverScreen() {
   SetCursorHidden(false);
 }
 
-HWND SaverScreen::form() const { return windows_.empty() ? nullptr : windows_.front()->hwnd(); }
+HWND SaverScreen::MainWindow() const { return windows_.empty() ? nullptr : windows_.front()->hwnd(); }
 
 void SaverScreen::EnterSaverMode() {
   Scene& scene = engine_.scene().graph;
@@ -77,8 +77,8 @@ void SaverScreen::EnterSaverMode() {
   }
   policy_.EnterSaverMode();
   Show();
-  ::SetForegroundWindow(form());
-  ::SetFocus(form());
+  ::SetForegroundWindow(MainWindow());
+  ::SetFocus(MainWindow());
 }
 
 bool SaverScreen::EnterPreviewMode(HWND host) {
@@ -99,21 +99,21 @@ bool SaverScreen::EnterPreviewMode(HWND host) {
 
 void SaverScreen::Show() {
   for (const auto& window : windows_) ::ShowWindow(window->hwnd(), SW_SHOWNOACTIVATE);
-  FormShow();
+  StartSaver();
   for (const auto& window : windows_) ::UpdateWindow(window->hwnd());
 }
 
-void SaverScreen::FormShow() {
-  RunHandler(form(), [this] {
+void SaverScreen::StartSaver() {
+  RunHandler(MainWindow(), [this] {
     // A box would stop the saver (and a preview's host): the debugger's log only.
     if (const auto missing = session_.ShowSaver())
       ::OutputDebugStringW(Widen(std::string("velmora: ") + missing->what() + "\n").c_str());
-  });
+  }, ErrorPlace::SaverScreen);
 }
 
 void SaverScreen::OpenOptions() {
   OptionsDialog* dialog = nullptr;
-  if (!RunHandler(form(), [&] { dialog = &options_dialog_(); })) return;
+  if (!RunHandler(MainWindow(), [&] { dialog = &options_dialog_(); }, ErrorPlace::SaverScreen)) return;
   dialog->OnClose([this] { OptionsClosed(); });
   session_.OpenOptionsOverSaver();
   dialog->Show();
@@ -123,13 +123,8 @@ void SaverScreen::OpenOptions() {
 
 void SaverScreen::OptionsClosed() {
   bool showScene = true;  // also after an error: the scene as far as it was built
-  RunHandler(form(), [&] { showScene = session_.CloseOptionsOverSaver(); });
+  RunHandler(MainWindow(), [&] { showScene = session_.CloseOptionsOverSaver(); }, ErrorPlace::SaverScreen);
   if (showScene) windows_.front()->ShowScene();
-}
-
-void SaverScreen::FormClose() {
-  // A message box now would stand over the closing saver: ReportCloseSave shows it.
-  close_save_ = session_.CloseSaver();
 }
 
 int SaverScreen::ReportCloseSave(int runStatus) const {
@@ -151,9 +146,9 @@ void SaverScreen::SetCursorHidden(bool hidden) {
   cursor_hidden_ = hidden;
 }
 
-bool SaverScreen::AskPassword() { return host_.VerifyPassword(reinterpret_cast<NativeWindow>(form())); }
+bool SaverScreen::AskPassword() { return host_.VerifyPassword(reinterpret_cast<NativeWindow>(MainWindow())); }
 
-void SaverScreen::CloseSaver() { ::SendMessageW(form(), WM_CLOSE, 0, 0); }
+void SaverScreen::CloseSaver() { ::SendMessageW(MainWindow(), WM_CLOSE, 0, 0); }
 
 void SaverScreen::StartHostWatch(int intervalMs) { host_watch_timer_.Start(static_cast<UINT>(intervalMs)); }
 
@@ -166,7 +161,7 @@ std::optional<WindowSize> SaverScreen::HostWindowSize() {
 }
 
 void SaverScreen::FitToHostWindow(WindowSize size) {
-  const HWND child = form();
+  const HWND child = MainWindow();
   RECT own{};
   if (!child || !::GetClientRect(child, &own)) return;
   if (own.right != size.width || own.bottom != size.height)
@@ -176,7 +171,7 @@ void SaverScreen::FitToHostWindow(WindowSize size) {
 void SaverScreen::EndWithHostWindow() {
   // A host whose process ended took our child window along without a word to
   // us; one that destroyed only its own window may have left ours behind.
-  if (const HWND child = form(); child && ::IsWindow(child)) ::DestroyWindow(child);
+  if (const HWND child = MainWindow(); child && ::IsWindow(child)) ::DestroyWindow(child);
   ::PostQuitMessage(0);
 }
 
@@ -203,17 +198,20 @@ std::optional<LRESULT> SaverScreen::Message(HWND hwnd, UINT message, WPARAM wPar
       if ((wParam & 0xFFF0) == SC_SCREENSAVE || (wParam & 0xFFF0) == SC_MONITORPOWER) return 0;
       return std::nullopt;
     case WM_CLOSE:
-      if (hwnd != form()) {
-        ::SendMessageW(form(), WM_CLOSE, 0, 0);
+      if (hwnd != MainWindow()) {
+        ::SendMessageW(MainWindow(), WM_CLOSE, 0, 0);
         return 0;
       }
-      policy_.SaverClosing();
       host_watch_timer_.SetEnabled(false);
-      FormClose();
+      // A message box now would stand over the closing saver: ReportCloseSave shows it.
+      close_save_ = session_.CloseSaver(policy_);
+      // An error box over the saver goes with it, so that the program ends
+      // whatever went wrong before.
+      CloseUnwaitedErrorBoxes();
       for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) ::DestroyWindow((*it)->hwnd());
       return 0;
     case WM_DESTROY:
-      if (hwnd == form()) {
+      if (hwnd == MainWindow()) {
         cursor_poll_.SetEnabled(false);
         host_watch_timer_.SetEnabled(false);
         ::PostQuitMessage(0);

@@ -53,13 +53,14 @@ class SaverScreen : private SaverView, private HostWindowView {
  private:
   std::optional<LRESULT> Message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   void Show();
-  void FormShow();
-  void FormClose();
+  // The saver shown: the session starts the engine and runs the timer.
+  void StartSaver();
   // Space outside saver mode: the dialog beside the screen, which turns black and
   // still until the dialog closes.
   void OpenOptions();
   void OptionsClosed();
-  HWND form() const;
+  // The window that takes the keyboard: the first monitor's, or the preview.
+  HWND MainWindow() const;
 
   void StartCursorPoll(int intervalMs) override;
   void StopCursorPoll() override;
@@ -83,7 +84,7 @@ class SaverScreen : private SaverView, private HostWindowView {
   AnimationTimer animationTimer;  // the saver animation
   MessageTimer cursor_poll_;
   MessageTimer host_watch_timer_;
-  std::vector<std::unique_ptr<SceneWindow>> windows_;  // the first is the form, the others the other monitors'
+  std::vector<std::unique_ptr<SceneWindow>> windows_;  // the first is MainWindow(), the others the other monitors'
   HWND host_window_ = nullptr;
   bool cursor_hidden_ = false;
   CloseSave close_save_;

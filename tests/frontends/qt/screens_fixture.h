@@ -1,5 +1,5 @@
 #pragma once
-// Test helpers for the screens: an engine on small solid pictures, both forms,
+// Test helpers for the screens: an engine on small solid pictures, both windows,
 // a host whose password answer and cursor the test sets, the styles file in a
 // fresh folder, and ways to drive the controls as a user does.
 
@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "engine.h"
-#include "mainscreen.h"
 #include "options_dialog.h"
+#include "saver_screen.h"
 #include "saver_host.h"
 #include "session.h"
 #include "style_files.h"

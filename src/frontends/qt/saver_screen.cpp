@@ -1,4 +1,4 @@
-#include "mainscreen.h"
+#include "saver_screen.h"
 
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -40,24 +40,24 @@ SaverScreen::~SaverScreen() { session_.SetSaverTimer(nullptr); }
 void SaverScreen::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // The window system's own show events (after a restore) are no new showing.
-  if (!event->spontaneous()) FormShow();
+  if (!event->spontaneous()) StartSaver();
 }
 
 void SaverScreen::keyPressEvent(QKeyEvent* event) {
-  if (screenSaver.FormKeyPress(*event) == KeyOutcome::OpenOptions) OpenOptions();
+  if (screenSaver.KeyPressed(*event) == KeyOutcome::OpenOptions) OpenOptions();
 }
 
 void SaverScreen::closeEvent(QCloseEvent* event) {
-  screenSaver.FormClosing();
-  FormClose();
+  // A message box now would close with the saver: ReportCloseSave shows it.
+  close_save_ = session_.CloseSaver(screenSaver.Policy());
   QWidget::closeEvent(event);
 }
 
-void SaverScreen::FormShow() {
+void SaverScreen::StartSaver() {
   RunHandler(this, [this] {
     // The log of a run without a box: the terminal or the session's log.
     if (const auto missing = session_.ShowSaver()) std::cerr << "velmora: " << missing->what() << "\n";
-  });
+  }, ErrorPlace::SaverScreen);
 }
 
 void SaverScreen::OpenOptions() {
@@ -71,13 +71,8 @@ void SaverScreen::OpenOptions() {
 
 void SaverScreen::OptionsClosed() {
   bool showScene = true;  // also after an error: the scene as far as it was built
-  RunHandler(this, [&] { showScene = session_.CloseOptionsOverSaver(); });
+  RunHandler(this, [&] { showScene = session_.CloseOptionsOverSaver(); }, ErrorPlace::SaverScreen);
   if (showScene) sceneViewer->show();
-}
-
-void SaverScreen::FormClose() {
-  // A message box now would close with the saver: ReportCloseSave shows it.
-  close_save_ = session_.CloseSaver();
 }
 
 int SaverScreen::ReportCloseSave(int runStatus) const {

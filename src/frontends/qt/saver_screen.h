@@ -1,6 +1,6 @@
 #pragma once
-// The saver screen SaverScreen: the program's main window. It shows the scene that
-// the engine owns; its timer, the start and the save at close are the session's.
+// The saver screen: the program's main window. It shows the scene that the
+// engine owns; its timer, the start and the close are the session's.
 
 #include <functional>
 
@@ -39,11 +39,11 @@ class SaverScreen : public SceneScreen {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void FormShow();
+  // The saver shown: the session starts the engine and runs the timer.
+  void StartSaver();
   // The options dialog over a still, black screen, and the scene again once it closed.
   void OpenOptions();
   void OptionsClosed();
-  void FormClose();
 
   Session& session_;
   DialogMaker options_dialog_;
