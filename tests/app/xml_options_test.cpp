@@ -224,10 +224,11 @@ TEST_F(XmlOptionsTest, EverySettingIsOffered) {
     for (const QString& a : s.argSets) note(a);
   for (const QString& a : page_->strings) note(a);
   // Where to draw is the host's business; the display-free commands, the list
-  // command and the Wayland layer surfaces are no XScreenSaver host's.
-  const std::set<std::string_view> notOnThePage{"root",     "window",     "window-id", "help",
-                                                "version",  "snapshot",   "dump-scene", "size",
-                                                "steps",    "seed",       "add-to-xscreensaver", "layer"};
+  // command, the Wayland layer surfaces and the idle watcher are no
+  // XScreenSaver host's.
+  const std::set<std::string_view> notOnThePage{
+      "root",  "window", "window-id",           "help",  "version", "snapshot",   "dump-scene",       "size",
+      "steps", "seed",   "add-to-xscreensaver", "layer", "idle",    "lock-after", "add-to-autostart", "remove-from-autostart"};
   for (const OptionHelp& o : OptionList(Program::Velmora)) {
     const std::string name(o.name);
     if (notOnThePage.count(o.name) || name.starts_with("no-")) continue;
