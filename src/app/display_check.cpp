@@ -41,8 +41,8 @@ std::optional<DisplayRefusal> CheckDisplay(const CommandLine& line, const Displa
       // The host's window or the root window is an X window, whatever the toolkit draws on.
       if (!environment.x11.empty()) return std::nullopt;
       return DisplayRefusal{"velmora: --root and --window-id are for X11 screen-saver hosts such as XScreenSaver, "
-                            "and DISPLAY is not set; on Wayland, have an idle manager start \"velmora /s\" "
-                            "(for example swayidle -w timeout 300 'velmora /s')",
+                            "and DISPLAY is not set; on Wayland, \"velmora --idle 300\" starts the saver "
+                            "after 5 minutes without input",
                             kUsageExitStatus};
     case Need::Wayland:
       if (!environment.wayland.empty()) return std::nullopt;

@@ -73,7 +73,7 @@ TEST(DisplayCheckTest, HostWindowsNeedAnXDisplay) {
       ASSERT_TRUE(refusal);
       EXPECT_EQ(refusal->exitStatus, kUsageExitStatus);
       EXPECT_EQ(refusal->message.find('\n'), std::string::npos) << refusal->message;
-      for (const char* said : {"--root", "--window-id", "X11 screen-saver hosts", "Wayland", "velmora /s", "swayidle"})
+      for (const char* said : {"--root", "--window-id", "X11 screen-saver hosts", "Wayland", "velmora --idle 300"})
         EXPECT_NE(refusal->message.find(said), std::string::npos) << said << " in " << refusal->message;
     }
   }

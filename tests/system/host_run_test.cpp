@@ -335,7 +335,7 @@ void HostRunTest::refusesABadCommandLine_data() {
   QTest::newRow("host's window without an X display")
       << QStringList{"--root"} << "{host}" << false << 2 << "--root and --window-id are for X11 screen-saver hosts";
   QTest::newRow("window id without an X display")
-      << QStringList{"--window-id", "{host}"} << "" << false << 2 << "on Wayland, have an idle manager start";
+      << QStringList{"--window-id", "{host}"} << "" << false << 2 << "on Wayland, \"velmora --idle 300\" starts the saver";
   QTest::newRow("window that does not exist") << QStringList{"--window-id", "0x7ffffff0"} << "" << true << 1
                                               << "no window 0x7ffffff0";
 }
