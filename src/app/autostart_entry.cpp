@@ -14,8 +14,8 @@ namespace {
 // Far more than our entry; a larger file is not one we wrote.
 constexpr std::size_t kLargestEntry = 64 * 1024;  // bytes
 
-// One argument of an Exec line: quoted, with the characters the Desktop Entry
-// Specification reserves escaped, when it holds any of them.
+// One argument of an Exec line: quoted, with the characters that desktop
+// entries reserve there escaped, when it holds any of them.
 std::string ExecArgument(const std::string& arg) {
   if (!arg.empty() && arg.find_first_of(" \t\n\"'\\><~|&;$*?#()`%") == std::string::npos) return arg;
   std::string quoted = "\"";

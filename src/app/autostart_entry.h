@@ -11,7 +11,7 @@
 namespace velmora {
 
 // $XDG_CONFIG_HOME/autostart/velmora.desktop (an absolute XDG_CONFIG_HOME
-// only, as the specification asks), else $HOME/.config/autostart/velmora.desktop;
+// only, as XDG's base-directory rules have it), else $HOME/.config/autostart/velmora.desktop;
 // empty when neither is set.
 std::filesystem::path AutostartEntryPath();
 
