@@ -68,22 +68,9 @@ stand_in() {
 become_idle() { stand_in org.gnome.Mutter.IdleMonitor /org/gnome/Mutter/IdleMonitor/Core BecomeIdle; }
 become_active() { stand_in org.gnome.Mutter.IdleMonitor /org/gnome/Mutter/IdleMonitor/Core BecomeActive; }
 inhibit() { stand_in org.gnome.SessionManager /org/gnome/SessionManager SetInhibited "boolean:$1"; }
-saver() {
-  local pid
-  for pid in $(ps -o pid= --ppid "$watcher" 2>/dev/null); do
-    [[ $({ tr '\0' ' ' <"/proc/$pid/cmdline"; } 2>/dev/null) == "$program /s " ]] && echo "$pid" && return 0
-  done
-  return 0
-}
-wait_saver() {
-  local seconds=$1 want=$2 _
-  for _ in $(seq $((seconds * 10))); do
-    kill -0 "$watcher" 2>/dev/null || fail "the watcher ended ($want)"
-    if [[ $want == running ]]; then [[ -n $(saver) ]] && return 0; else [[ -z $(saver) ]] && return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
+saver_mode=/s
+# shellcheck source=idle/watcher_children.sh
+source "$here/idle/watcher_children.sh"
 
 "$program" --idle "$idle" --lock-after "$lock_after" >"$work/watcher.log" 2>&1 &
 watcher=$!

@@ -74,23 +74,9 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 
-# The watcher's saver: its child that runs "$program --layer", by process id.
-saver() {
-  local pid
-  for pid in $(ps -o pid= --ppid "$watcher" 2>/dev/null); do
-    [[ $({ tr '\0' ' ' <"/proc/$pid/cmdline"; } 2>/dev/null) == "$program --layer " ]] && echo "$pid" && return 0
-  done
-  return 0
-}
-wait_saver() {
-  local seconds=$1 want=$2 _
-  for _ in $(seq $((seconds * 10))); do
-    kill -0 "$watcher" 2>/dev/null || fail "the watcher ended ($want)"
-    if [[ $want == running ]]; then [[ -n $(saver) ]] && return 0; else [[ -z $(saver) ]] && return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
+saver_mode=--layer
+# shellcheck source=idle/watcher_children.sh
+source "$here/idle/watcher_children.sh"
 # The scene on both outputs: a picture with spread, not black and not sway's grey.
 expect_scene_on_both() {
   local output seen

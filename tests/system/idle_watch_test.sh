@@ -54,25 +54,9 @@ mkdir -m 700 "$work/home" "$work/config" "$work/run"
 export HOME="$work/home" VELMORA_CONFIG_DIR="$work/config" XDG_RUNTIME_DIR="$work/run"
 unset WAYLAND_DISPLAY
 
-# The watcher's saver: its child that runs "$program /s", by process id (not
-# a child on its way to that, which still runs as the watcher).
-saver() {
-  local pid
-  for pid in $(ps -o pid= --ppid "$watcher" 2>/dev/null); do
-    [[ $({ tr '\0' ' ' <"/proc/$pid/cmdline"; } 2>/dev/null) == "$program /s " ]] && echo "$pid" && return 0
-  done
-  return 0
-}
-# Waits up to $1 seconds for the watcher to show a saver (running) or none (gone).
-wait_saver() {
-  local seconds=$1 want=$2 _
-  for _ in $(seq $((seconds * 10))); do
-    kill -0 "$watcher" 2>/dev/null || fail "the watcher ended ($want)"
-    if [[ $want == running ]]; then [[ -n $(saver) ]] && return 0; else [[ -z $(saver) ]] && return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
+saver_mode=/s
+# shellcheck source=idle/watcher_children.sh
+source "$here/idle/watcher_children.sh"
 
 # Input the saver sees: a key it ends on; the server's idle time starts over.
 xdotool key a
