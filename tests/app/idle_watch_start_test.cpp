@@ -112,13 +112,19 @@ TEST_F(IdleWatchStartTest, TheFirstOfferedSourceInTheOrderWins) {
 TEST_F(IdleWatchStartTest, NoSourceOfferedEndsWithTheLineThatSaysWhy) {
   struct Case {
     WatchSessionKinds session;
+    // What would open if asked: a compositor or X server the session does not name is not asked.
+    std::set<IdleSourceKind> offered;
   };
+  using enum IdleSourceKind;
   const Case cases[] = {
-      {kEverySession},
-      {{.wayland = false, .x11 = true, .sessionBus = false}},
-      {{.wayland = false, .x11 = false, .sessionBus = true}},
+      {kEverySession, {}},
+      {{.wayland = false, .x11 = true, .sessionBus = false}, {ExtIdleNotifier, KdeIdle}},
+      {{.wayland = true, .x11 = false, .sessionBus = true}, {X11IdleTime}},
+      {{.wayland = false, .x11 = false, .sessionBus = true}, {ExtIdleNotifier, KdeIdle, X11IdleTime}},
   };
   for (const Case& c : cases) {
+    sources = FakeSources{};
+    sources.offered = c.offered;
     const WatchStart start = Start(c.session);
     EXPECT_EQ(start.exitStatus, 2);
     EXPECT_EQ(start.line, NoIdleSourceMessage(c.session.wayland, c.session.x11, c.session.sessionBus));
