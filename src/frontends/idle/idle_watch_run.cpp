@@ -10,20 +10,22 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "autostart_entry.h"
 #include "end_requests.h"
 #include "gnome_idle.h"
-#include "idle_source_choice.h"
-#include "idle_time_wayland.h"
 #include "idle_time_x11.h"
 #include "idle_watch_options.h"
+#include "idle_watch_start.h"
 #include "idle_watcher.h"
 #include "inhibition_table.h"
 #include "login_session_locker.h"
 #include "saver_child_process.h"
 #include "screensaver_service.h"
 #include "session_bus.h"
+#include "session_idle_sources.h"
 #include "session_lock.h"
 
 namespace velmora {
@@ -92,26 +94,28 @@ class Report : public WatchReport {
   void Finish(int status) override { QCoreApplication::exit(status); }
 };
 
+class X11SaverDaemons : public SaverDaemons {
+ public:
+  std::string Running() override { return X11SaverDaemon(); }
+};
+
+class SessionTurn : public WatcherTurn {
+ public:
+  bool Take() override {
+    lock_ = TakeSessionLock("idle-watch");
+    return lock_.has_value();
+  }
+
+ private:
+  std::optional<SessionLock> lock_;
+};
+
 int Watch(const IdleWatchOptions& options) {
   // First, so that no request is lost; until the loop runs a request ends the process at once.
   const int endRequests = EndRequestDescriptor();
   EndAtOnceOnRequest(true);
   // A bus is looked for, never started: one started for the watcher would outlive it.
   KeepFromStartingSessionBus();
-  const bool x11 = Set("DISPLAY");
-  const bool wayland = Set("WAYLAND_DISPLAY");
-  if (x11) {
-    if (const std::string daemon = X11SaverDaemon(); !daemon.empty()) {
-      std::cerr << SaverDaemonRefusal(daemon) << "\n";
-      return 2;
-    }
-  }
-  // One watcher in a session: a second (started by hand beside the autostarted one) leaves it be.
-  const std::optional<SessionLock> turn = TakeSessionLock("idle-watch");
-  if (!turn) {
-    std::cerr << "velmora: another idle watcher already runs in this session\n";
-    return 0;
-  }
 
   int argc = 1;
   char name[] = "velmora";
@@ -119,44 +123,25 @@ int Watch(const IdleWatchOptions& options) {
   QCoreApplication app(argc, argv);
 
   IdleWatcher* watcher = nullptr;
+  const WatchSessionKinds session{
+      .wayland = Set("WAYLAND_DISPLAY"),
+      .x11 = Set("DISPLAY"),
+      .sessionBus = Set("DBUS_SESSION_BUS_ADDRESS") || Set("XDG_RUNTIME_DIR"),
+  };
+  X11SaverDaemons daemons;
+  SessionTurn turn;
+  SessionIdleSources sources(session, options.idle, [&watcher] { watcher->Idle(); }, [&watcher] { watcher->Active(); });
+  const WatchStart start = StartIdleWatch(session, daemons, turn, sources);
+  if (start.exitStatus) {
+    if (!start.line.empty()) std::cerr << start.line << "\n";
+    return *start.exitStatus;
+  }
+
   Launcher launcher(watcher);
   ServedInhibitions inhibitions;
   LoginLocker locker;
   Timers timers(watcher);
   Report report;
-
-  // The first source the session offers, in the app's order.
-  std::unique_ptr<WaylandIdleTime> compositor = wayland ? WaylandIdleTime::Connect() : nullptr;
-  std::unique_ptr<MutterIdleMonitor> mutter;
-  std::unique_ptr<X11IdleTime> x11Idle;
-  std::unique_ptr<QSocketNotifier> compositorEvents;
-  const auto idle = [&watcher] { watcher->Idle(); };
-  const auto active = [&watcher] { watcher->Active(); };
-  bool watching = false;
-  for (const IdleSourceKind kind : kIdleSourceOrder) {
-    if (kind == IdleSourceKind::MutterIdleMonitor) {
-      mutter = MutterIdleMonitor::Open(options.idle, idle, active);
-      watching = mutter != nullptr;
-    } else if (kind == IdleSourceKind::X11IdleTime && x11) {
-      x11Idle = X11IdleTime::Open(options.idle, idle, active);
-      watching = x11Idle != nullptr;
-    } else if (compositor && compositor->Watch(kind, options.idle, idle, active)) {
-      compositorEvents = std::make_unique<QSocketNotifier>(compositor->Descriptor(), QSocketNotifier::Read);
-      QObject::connect(compositorEvents.get(), &QSocketNotifier::activated, [&compositor, &compositorEvents] {
-        if (compositor->Dispatch()) return;
-        // The session is over: the watcher goes with it.
-        compositorEvents->setEnabled(false);
-        std::cerr << "velmora: the compositor's connection is gone; the idle watcher ends\n";
-        QCoreApplication::exit(1);
-      });
-      watching = true;
-    }
-    if (watching) break;
-  }
-  if (!watching) {
-    std::cerr << NoIdleSourceMessage(wayland, x11, Set("DBUS_SESSION_BUS_ADDRESS") || Set("XDG_RUNTIME_DIR")) << "\n";
-    return 2;
-  }
 
   ScreenSaverService service({
       .inhibit = [&inhibitions](const std::string& owner, const std::string& application,
@@ -167,8 +152,8 @@ int Watch(const IdleWatchOptions& options) {
   });
   service.Serve();
 
-  IdleWatcher idleWatcher({options.idle, options.lockAfter, SaverChildArguments(compositor && compositor->OffersLayerShell())}, launcher, inhibitions,
-                          locker, timers, report);
+  IdleWatcher idleWatcher({options.idle, options.lockAfter, start.saverArguments}, launcher, inhibitions, locker, timers,
+                          report);
   watcher = &idleWatcher;
 
   QSocketNotifier ends(endRequests, QSocketNotifier::Read);
