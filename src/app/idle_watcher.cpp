@@ -66,7 +66,7 @@ void IdleWatcher::ChildEnded(const ChildEnd& end) {
   }
   if (ending_) {
     state_ = State::Finished;
-    report_.Finish(0);
+    report_.Finish(end_status_);
     return;
   }
   // The session stays idle after a crash: the next saver waits for input and
@@ -101,7 +101,7 @@ void IdleWatcher::EndRequested() {
     case State::Held:
       timers_.Stop(WatchTimer::InhibitedRecheck);
       state_ = State::Finished;
-      report_.Finish(0);
+      report_.Finish(end_status_);
       break;
     case State::Showing:
       timers_.Stop(WatchTimer::LockAfter);
@@ -114,6 +114,13 @@ void IdleWatcher::EndRequested() {
     case State::Finished:
       break;
   }
+}
+
+void IdleWatcher::SourceLost(const std::string& source) {
+  if (state_ == State::Finished) return;
+  report_.Say("velmora: " + source + " is gone; the idle watcher ends");
+  end_status_ = 1;
+  EndRequested();
 }
 
 }  // namespace velmora

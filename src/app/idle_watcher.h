@@ -86,6 +86,9 @@ class IdleWatcher {
   void TimerFired(WatchTimer timer);
   // SIGTERM or SIGINT: the watcher ends, and the child it shows first.
   void EndRequested();
+  // The idle source is gone for good (the compositor's connection closed: the
+  // session is over): told, then the watcher ends as on a request, with status 1.
+  void SourceLost(const std::string& source);
 
   bool ChildRuns() const { return state_ == State::Showing || state_ == State::EndingChild; }
 
@@ -110,6 +113,7 @@ class IdleWatcher {
   State state_ = State::Waiting;
   bool idle_ = false;  // as the source last told
   bool ending_ = false;  // an end was requested: finish once the child is gone
+  int end_status_ = 0;
   bool asked_ = false;   // the child was asked to end: its end by a signal is no crash
 };
 

@@ -215,6 +215,23 @@ TEST_F(IdleWatcherTest, AnEndRequestEndsTheChildFirst) {
   EXPECT_TRUE(timers.running.empty());
 }
 
+// The session is over: told once, the saver ended first, status 1.
+TEST_F(IdleWatcherTest, ALostSourceEndsTheWatcherAfterItsChild) {
+  IdleWatcher watcher = Make();
+  watcher.Idle();
+  watcher.SourceLost("the compositor's connection");
+  EXPECT_EQ(launcher.askedToEnd, 1);
+  EXPECT_FALSE(report.finished);
+  ChildGone(watcher, {true, 15});
+  EXPECT_EQ(report.finished, 1);
+  EXPECT_EQ(report.lines, std::vector<std::string>{"velmora: the compositor's connection is gone; the idle watcher ends"});
+
+  IdleWatcher waiting = Make();
+  report.finished.reset();
+  waiting.SourceLost("the compositor's connection");
+  EXPECT_EQ(report.finished, 1);
+}
+
 TEST_F(IdleWatcherTest, AChildThatHangsIsKilledAfterTheGraceTime) {
   IdleWatcher watcher = Make();
   watcher.Idle();

@@ -130,7 +130,9 @@ int Watch(const IdleWatchOptions& options) {
   };
   X11SaverDaemons daemons;
   SessionTurn turn;
-  SessionIdleSources sources(session, options.idle, [&watcher] { watcher->Idle(); }, [&watcher] { watcher->Active(); });
+  SessionIdleSources sources(
+      session, options.idle, [&watcher] { watcher->Idle(); }, [&watcher] { watcher->Active(); },
+      [&watcher] { watcher->SourceLost("the compositor's connection"); });
   const WatchStart start = StartIdleWatch(session, daemons, turn, sources);
   if (start.exitStatus) {
     if (!start.line.empty()) std::cerr << start.line << "\n";

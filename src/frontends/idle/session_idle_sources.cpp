@@ -1,8 +1,6 @@
 #include "session_idle_sources.h"
 
-#include <QCoreApplication>
 #include <QSocketNotifier>
-#include <iostream>
 #include <utility>
 
 #include "gnome_idle.h"
@@ -12,8 +10,10 @@
 namespace velmora {
 
 SessionIdleSources::SessionIdleSources(const WatchSessionKinds& session, std::chrono::milliseconds idle,
-                                       std::function<void()> onIdle, std::function<void()> onActive)
-    : wayland_(session.wayland), idle_(idle), onIdle_(std::move(onIdle)), onActive_(std::move(onActive)) {}
+                                       std::function<void()> onIdle, std::function<void()> onActive,
+                                       std::function<void()> onCompositorGone)
+    : wayland_(session.wayland), idle_(idle), onIdle_(std::move(onIdle)), onActive_(std::move(onActive)),
+      onCompositorGone_(std::move(onCompositorGone)) {}
 
 SessionIdleSources::~SessionIdleSources() = default;
 
@@ -46,10 +46,8 @@ bool SessionIdleSources::WatchCompositor(IdleSourceKind kind) {
   compositorEvents_ = std::make_unique<QSocketNotifier>(compositor_->Descriptor(), QSocketNotifier::Read);
   QObject::connect(compositorEvents_.get(), &QSocketNotifier::activated, [this] {
     if (compositor_->Dispatch()) return;
-    // The session is over: the watcher goes with it.
     compositorEvents_->setEnabled(false);
-    std::cerr << "velmora: the compositor's connection is gone; the idle watcher ends\n";
-    QCoreApplication::exit(1);
+    onCompositorGone_();
   });
   return true;
 }

@@ -19,8 +19,9 @@ class X11IdleTime;
 
 class SessionIdleSources : public IdleSources {
  public:
+  // onCompositorGone: the compositor's connection closed while watched.
   SessionIdleSources(const WatchSessionKinds& session, std::chrono::milliseconds idle, std::function<void()> onIdle,
-                     std::function<void()> onActive);
+                     std::function<void()> onActive, std::function<void()> onCompositorGone);
   ~SessionIdleSources() override;
   SessionIdleSources(const SessionIdleSources&) = delete;
   SessionIdleSources& operator=(const SessionIdleSources&) = delete;
@@ -37,6 +38,7 @@ class SessionIdleSources : public IdleSources {
   std::chrono::milliseconds idle_;
   std::function<void()> onIdle_;
   std::function<void()> onActive_;
+  std::function<void()> onCompositorGone_;
   std::unique_ptr<WaylandIdleTime> compositor_;
   std::unique_ptr<QSocketNotifier> compositorEvents_;
   std::unique_ptr<MutterIdleMonitor> mutter_;
