@@ -13,7 +13,8 @@ namespace velmora {
 
 struct SceneRun {
   // largestPictureSide: the largest texture side of the driver that will
-  // draw, asked when a custom picture is first decoded.
+  // draw, asked once, when the first picture file is decoded: asking may
+  // cost a GL context of its own, which the built-in pictures never need.
   explicit SceneRun(std::function<int()> largestPictureSide);
   SceneRun(const SceneRun&) = delete;
   SceneRun& operator=(const SceneRun&) = delete;

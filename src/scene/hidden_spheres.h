@@ -14,6 +14,7 @@
 
 #include "gl_view.h"
 #include "math3d.h"
+#include "pixel_buffer.h"
 #include "scene_objects.h"
 
 namespace velmora {
@@ -100,7 +101,7 @@ class HiddenSpheres {
   bool Covered(const EyeSphere& s, const ViewSetup& v, int width, int height) const;
 
   std::vector<Enclosure> enclosures_;
-  std::vector<float> cover_;            // per window pixel, bottom row first; see AddCover
+  std::vector<float, PixelAllocator<float>> cover_;  // per window pixel, bottom row first; see AddCover
   int cover_width_ = 0;
   std::vector<std::uint32_t> touched_;  // pixels of cover_ to reset for the next frame
   std::vector<double> column_rays_;     // x of the ray (x, y, -1) through each column's pixel centres

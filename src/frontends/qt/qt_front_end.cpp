@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QSurfaceFormat>
-#include <future>
 #include <iostream>
 
 #include "add_to_xscreensaver_run.h"
@@ -55,12 +54,10 @@ int QtFrontEnd::Show(const CommandLine& line) {
   SetSurfaceFormat();
   KeepFreedMemoryForRendering();
   QApplication app(argc_, argv_);
-  // Asked while the windows are built: see texture_limit.h.
-  std::shared_future<int> textureLimit = AskLargestTextureSide().share();
   // No application display name: the toolkit would append it to every window's own caption.
   QApplication::setWindowIcon(ProgramIcon());
 
-  SceneRun run([textureLimit] { return textureLimit.get(); });
+  SceneRun run(AskLargestTextureSide);
   // The options dialog's timer: it runs also where no dialog is made.
   AnimationTimer optionsTimer(run.session, nullptr);
   run.session.SetOptionsTimer(&optionsTimer);

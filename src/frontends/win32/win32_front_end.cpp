@@ -1,7 +1,5 @@
 #include "win32_front_end.h"
 
-#include <optional>
-
 #include "animation_timer.h"
 #include "debug_output.h"
 #include "error_box.h"
@@ -19,11 +17,7 @@ bool Win32FrontEnd::Shows(RunMode mode) const {
 int Win32FrontEnd::Show(const CommandLine& line) {
   int status = 1;
   RunHandler(nullptr, [&] {
-    std::optional<int> textureLimit;
-    SceneRun run([&textureLimit] {
-      if (!textureLimit) textureLimit = AskLargestTextureSide();
-      return *textureLimit;
-    });
+    SceneRun run(AskLargestTextureSide);
     // The options dialog's timer: it runs also where no dialog is made.
     AnimationTimer optionsTimer(run.session);
     run.session.SetOptionsTimer(&optionsTimer);
