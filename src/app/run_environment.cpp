@@ -5,7 +5,8 @@
 namespace velmora {
 
 void PrepareProcessForRun(RunMode mode) {
-  if (mode == RunMode::Host || mode == RunMode::Layer) KeepFromStartingSessionBus();
+  if (mode == RunMode::Host || mode == RunMode::Layer || mode == RunMode::Saver || mode == RunMode::Preview)
+    KeepFromStartingSessionBus();
 }
 
 }  // namespace velmora
