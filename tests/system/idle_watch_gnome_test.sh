@@ -12,6 +12,8 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=test_shell.sh
 source "$here/test_shell.sh"
+# shellcheck source=idle/watcher_children.sh
+source "$here/idle/watcher_children.sh"
 program=$(readlink -f "$1")
 require_tools "the test needs an X server and buses of its own" Xvfb dbus-daemon dbus-send
 python=/usr/bin/python3
@@ -27,6 +29,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# As the shared one, and with the calls the stand-ins got.
 fail() {
   echo "FAIL: $*" >&2
   [[ -s $work/watcher.log ]] && { echo "--- the watcher's output:" >&2; cat "$work/watcher.log" >&2; }
@@ -68,9 +71,8 @@ stand_in() {
 become_idle() { stand_in org.gnome.Mutter.IdleMonitor /org/gnome/Mutter/IdleMonitor/Core BecomeIdle; }
 become_active() { stand_in org.gnome.Mutter.IdleMonitor /org/gnome/Mutter/IdleMonitor/Core BecomeActive; }
 inhibit() { stand_in org.gnome.SessionManager /org/gnome/SessionManager SetInhibited "boolean:$1"; }
+# shellcheck disable=SC2034 # read by watcher_children.sh
 saver_mode=/s
-# shellcheck source=idle/watcher_children.sh
-source "$here/idle/watcher_children.sh"
 
 "$program" --idle "$idle" --lock-after "$lock_after" >"$work/watcher.log" 2>&1 &
 watcher=$!

@@ -16,28 +16,18 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=test_shell.sh
 source "$here/test_shell.sh"
+# shellcheck source=idle/watcher_children.sh
+source "$here/idle/watcher_children.sh"
 require_tools "no KWin to run under" kwin_wayland Xvfb xwininfo xdotool import setpriv
 
 idle=3           # seconds
 output_size=640x480
-work=$(mktemp -d /tmp/velmora-idle-kwin.XXXXXX)
-chmod 755 "$work"
-home="$work/home"
-runtime="$work/run"
-mkdir "$home" "$runtime" "$work/bin"
-install -m 755 "$1" "$2" "$work/bin/"
+make_user_session_folders velmora-idle-kwin "$1" "$2"
 program="$work/bin/$(basename "$1")"
 inhibitor="$work/bin/$(basename "$2")"
 # Debian's kwin_wayland carries a file capability (to raise its priority)
 # that an unprivileged container refuses to exec; a plain copy has none.
 cp "$(command -v kwin_wayland)" "$work/bin/kwin_wayland"
-if [[ $(id -u) -eq 0 ]]; then
-  chown nobody:nogroup "$home" "$runtime"
-  as_user_command=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-else
-  as_user_command=()
-fi
-chmod 700 "$runtime"
 display=velmora-kwin
 watcher=
 
@@ -50,11 +40,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  [[ -s $work/watcher.log ]] && { echo "--- the watcher's output:" >&2; cat "$work/watcher.log" >&2; }
-  exit 1
-}
 
 # An X server wide enough for KWin's two output windows side by side, on the
 # first free display.
@@ -87,8 +72,6 @@ timeout 10 xdotool windowfocus --sync "${outputs[0]}"
 
 # shellcheck disable=SC2034 # read by watcher_children.sh
 saver_mode=--layer
-# shellcheck source=idle/watcher_children.sh
-source "$here/idle/watcher_children.sh"
 # The scene on both outputs: a picture with spread, not KWin's black desktop.
 expect_scene_on_both() {
   local output seen spread
@@ -107,40 +90,4 @@ expect_scene_on_both() {
 }
 type_key() { timeout 10 xdotool key a; }
 
-# shellcheck disable=SC2046 # the settings hold no spaces
-"${as_user_command[@]}" env -i $(user_environment) "$program" --idle "$idle" >"$work/watcher.log" 2>&1 &
-watcher=$!
-sleep 1
-[[ -z $(saver) ]] || fail "the saver started before the idle time"
-wait_saver 10 running || fail "no saver after $idle s without input"
-# A key typed before the saver's surfaces are up reaches no saver: the
-# pictures come first.
-expect_scene_on_both
-type_key
-wait_saver 10 gone || fail "the saver did not end on a key"
-echo "it ended on a key"
-wait_saver 10 running || fail "no saver after the next idle time"
-echo "and came again after the next idle time"
-expect_scene_on_both
-type_key
-wait_saver 10 gone || fail "the saver did not end on a key the second time"
-
-# shellcheck disable=SC2046
-"${as_user_command[@]}" env -i $(user_environment) "$inhibitor" >"$work/inhibitor.log" 2>&1 &
-holder=$!
-for _ in $(seq 50); do grep -q inhibiting "$work/inhibitor.log" && break; sleep 0.1; done
-grep -q inhibiting "$work/inhibitor.log" || fail "the inhibitor did not start: $(cat "$work/inhibitor.log")"
-wait_saver $((idle * 3)) running && fail "the saver started while a visible window inhibited idling"
-echo "no saver while a visible window inhibits idling ($((idle * 3)) s)"
-kill "$holder"
-wait "$holder" 2>/dev/null
-wait_saver $((idle + 5)) running || fail "no saver once the inhibiting window was gone"
-echo "the saver came once the inhibiting window was gone"
-
-saver_pid=$(saver)
-kill -TERM "$watcher"
-for _ in $(seq 100); do kill -0 "$watcher" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$watcher" 2>/dev/null && fail "the watcher did not end on SIGTERM"
-kill -0 "$saver_pid" 2>/dev/null && fail "the saver outlived the watcher"
-echo "SIGTERM ended the watcher and its saver"
-echo PASS
+expect_wayland_watcher_cycle

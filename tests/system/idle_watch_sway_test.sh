@@ -12,24 +12,14 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=test_shell.sh
 source "$here/test_shell.sh"
+# shellcheck source=idle/watcher_children.sh
+source "$here/idle/watcher_children.sh"
 require_tools "no compositor to run under" sway swaymsg grim wtype setpriv
 
 idle=3  # seconds
-work=$(mktemp -d /tmp/velmora-idle-sway.XXXXXX)
-chmod 755 "$work"
-home="$work/home"
-runtime="$work/run"
-mkdir "$home" "$runtime" "$work/bin"
-install -m 755 "$1" "$2" "$work/bin/"
+make_user_session_folders velmora-idle-sway "$1" "$2"
 program="$work/bin/$(basename "$1")"
 inhibitor="$work/bin/$(basename "$2")"
-if [[ $(id -u) -eq 0 ]]; then
-  chown nobody:nogroup "$home" "$runtime"
-  as_user_command=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-else
-  as_user_command=()
-fi
-chmod 700 "$runtime"
 display=
 swaysock=
 watcher=
@@ -47,11 +37,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  [[ -s $work/watcher.log ]] && { echo "--- the watcher's output:" >&2; cat "$work/watcher.log" >&2; }
-  exit 1
-}
 
 cat >"$work/sway.config" <<'CONFIG'
 output HEADLESS-1 resolution 640x480 position 0 0
@@ -74,9 +59,8 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 
+# shellcheck disable=SC2034 # read by watcher_children.sh
 saver_mode=--layer
-# shellcheck source=idle/watcher_children.sh
-source "$here/idle/watcher_children.sh"
 # The scene on both outputs: a picture with spread, not black and not sway's grey.
 expect_scene_on_both() {
   local output seen
@@ -94,37 +78,4 @@ expect_scene_on_both() {
 }
 type_key() { as_user wtype -s 1500 a; }
 
-# shellcheck disable=SC2046 # the settings hold no spaces
-"${as_user_command[@]}" env -i $(user_environment) "$program" --idle "$idle" >"$work/watcher.log" 2>&1 &
-watcher=$!
-sleep 1
-[[ -z $(saver) ]] || fail "the saver started before the idle time"
-wait_saver 10 running || fail "no saver after $idle s without input"
-expect_scene_on_both
-type_key
-wait_saver 10 gone || fail "the saver did not end on a key"
-echo "it ended on a key"
-wait_saver 10 running || fail "no saver after the next idle time"
-echo "and came again after the next idle time"
-type_key
-wait_saver 10 gone || fail "the saver did not end on a key the second time"
-
-# shellcheck disable=SC2046
-"${as_user_command[@]}" env -i $(user_environment) "$inhibitor" >"$work/inhibitor.log" 2>&1 &
-holder=$!
-for _ in $(seq 50); do grep -q inhibiting "$work/inhibitor.log" && break; sleep 0.1; done
-grep -q inhibiting "$work/inhibitor.log" || fail "the inhibitor did not start: $(cat "$work/inhibitor.log")"
-wait_saver $((idle * 3)) running && fail "the saver started while a visible window inhibited idling"
-echo "no saver while a visible window inhibits idling ($((idle * 3)) s)"
-kill "$holder"
-wait "$holder" 2>/dev/null
-wait_saver $((idle + 5)) running || fail "no saver once the inhibiting window was gone"
-echo "the saver came once the inhibiting window was gone"
-
-saver_pid=$(saver)
-kill -TERM "$watcher"
-for _ in $(seq 100); do kill -0 "$watcher" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$watcher" 2>/dev/null && fail "the watcher did not end on SIGTERM"
-kill -0 "$saver_pid" 2>/dev/null && fail "the saver outlived the watcher"
-echo "SIGTERM ended the watcher and its saver"
-echo PASS
+expect_wayland_watcher_cycle

@@ -12,6 +12,8 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=test_shell.sh
 source "$here/test_shell.sh"
+# shellcheck source=idle/watcher_children.sh
+source "$here/idle/watcher_children.sh"
 program=$(readlink -f "$1")
 require_tools "the test needs an X server, a session bus and X input of its own" \
   Xvfb dbus-daemon xdotool xscreensaver xscreensaver-command
@@ -33,11 +35,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  [[ -s $work/watcher.log ]] && { echo "--- the watcher's output:" >&2; cat "$work/watcher.log" >&2; }
-  exit 1
-}
 
 Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
@@ -54,9 +51,8 @@ mkdir -m 700 "$work/home" "$work/config" "$work/run"
 export HOME="$work/home" VELMORA_CONFIG_DIR="$work/config" XDG_RUNTIME_DIR="$work/run"
 unset WAYLAND_DISPLAY
 
+# shellcheck disable=SC2034 # read by watcher_children.sh
 saver_mode=/s
-# shellcheck source=idle/watcher_children.sh
-source "$here/idle/watcher_children.sh"
 
 # Input the saver sees: a key it ends on; the server's idle time starts over.
 xdotool key a

@@ -23,3 +23,26 @@ program_pids() {
   done
   return 0
 }
+
+# The folders of a compositor and its clients that run as an unprivileged user
+# (nobody, when the test runs as root): sets work (under /tmp, world-readable,
+# named after $1), home, runtime (their XDG_RUNTIME_DIR) and as_user_command,
+# and copies the programs named after $1 into $work/bin, where that user can
+# reach them whatever folder they were built in.
+make_user_session_folders() {
+  work=$(mktemp -d "/tmp/$1.XXXXXX")
+  shift
+  chmod 755 "$work"
+  home="$work/home"
+  runtime="$work/run"
+  mkdir "$home" "$runtime" "$work/bin"
+  install -m 755 "$@" "$work/bin/"
+  # shellcheck disable=SC2034 # for the test
+  if [[ $(id -u) -eq 0 ]]; then
+    chown nobody:nogroup "$home" "$runtime"
+    as_user_command=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  else
+    as_user_command=()
+  fi
+  chmod 700 "$runtime"
+}

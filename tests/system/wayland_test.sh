@@ -11,23 +11,9 @@ source "$here/test_shell.sh"
 
 require_tools "no compositor to run under" sway swaymsg grim wtype setpriv
 
-# Under /tmp and world-readable: the compositor's user must reach the
-# programs, which are copied here from a build folder it may not reach.
-work=$(mktemp -d /tmp/velmora-wayland.XXXXXX)
-chmod 755 "$work"
-home="$work/home"
-runtime="$work/run"
-mkdir "$home" "$runtime" "$work/bin"
-install -m 755 "$1" "$2" "$work/bin/"
+make_user_session_folders velmora-wayland "$1" "$2"
 program="$work/bin/$(basename "$1")"
 pointer="$work/bin/$(basename "$2")"
-if [[ $(id -u) -eq 0 ]]; then
-  chown nobody:nogroup "$home" "$runtime"
-  as_user_command=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-else
-  as_user_command=()
-fi
-chmod 700 "$runtime"
 sway_pid=
 display=
 swaysock=
